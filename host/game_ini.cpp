@@ -165,6 +165,7 @@ void host_ini_write() {
   int error = dir < 0 ? errno : host_at_write_whole(dir, "game.ini", text, 0644);
   if (dir >= 0) close(dir);
   if (error) fprintf(stderr, "[host] cannot save %s: %s\n", path.c_str(), strerror(error));
+  if (!error) host_save_changed(path.c_str());
 }
 
 // ---- VIDEO options --------------------------------------------------------------------------

@@ -41,6 +41,11 @@ int32_t host_keep_refusal(uint32_t dirfd, const char* path, host_save_change cha
   return e ? -host_wasi_errno(e) : 0;
 }
 
+// After a change made: what the boot leaves there (host/saves/keeper.h).
+void host_kept_changed(uint32_t dirfd, const char* path) {
+  if (host_path_reaches_files(dirfd, path)) host_save_changed(path);
+}
+
 }  // namespace
 
 // The gameplay pack the boot takes: the keeper keeps for the first one named (host/saves/keeper.h),
@@ -135,6 +140,7 @@ HOST_IMPORT(port_host_openat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, 
   }
   if (fd < 0) return static_cast<uint32_t>(-host_wasi_errno(cause));
   host_sandbox_fd_opened(fd);
+  if (operation == host_file_operation::write && host_path_reaches_files(dirfd, name)) host_save_opened(fd, name);
   return static_cast<uint32_t>(fd);
 }
 
@@ -190,7 +196,9 @@ HOST_IMPORT(port_host_fd_close)(Z_env_instance_t*, uint32_t fd) -> uint32_t {
   if (host_sandbox_fd_check(static_cast<int32_t>(fd), "close") != 0) return 8;
   host_sandbox_fd_closed(static_cast<int32_t>(fd));
   host_listing_discard(static_cast<int32_t>(fd));
-  return host_close(static_cast<int32_t>(fd)) == 0 ? 0 : static_cast<uint32_t>(host_wasi_errno(errno));
+  const int r = host_close(static_cast<int32_t>(fd)), error = errno;
+  host_save_closed(static_cast<int32_t>(fd));
+  return r == 0 ? 0 : static_cast<uint32_t>(host_wasi_errno(error));
 }
 
 HOST_IMPORT(port_host_mkdirat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, uint32_t mode) -> uint32_t {
@@ -208,6 +216,7 @@ HOST_IMPORT(port_host_unlinkat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path
   if (!refused) refused = host_keep_refusal(dirfd, name, host_save_change::remove);
   if (refused) return static_cast<uint32_t>(refused);
   int r = host_unlinkat(static_cast<int32_t>(dirfd), name, flags == 0x200);
+  if (r == 0) host_kept_changed(dirfd, name);
   return static_cast<uint32_t>(r == 0 ? 0 : host_neg_errno());
 }
 
@@ -220,6 +229,8 @@ HOST_IMPORT(port_host_renameat)(Z_env_instance_t*, uint32_t old_dirfd, uint32_t 
   if (!refused) refused = host_keep_refusal(new_dirfd, to, host_save_change::rename_onto);
   if (refused) return static_cast<uint32_t>(refused);
   int r = host_renameat(static_cast<int32_t>(old_dirfd), from, static_cast<int32_t>(new_dirfd), to);
+  if (r == 0) host_kept_changed(old_dirfd, from);
+  if (r == 0) host_kept_changed(new_dirfd, to);
   return static_cast<uint32_t>(r == 0 ? 0 : host_neg_errno());
 }
 
@@ -229,6 +240,7 @@ HOST_IMPORT(port_host_rmdir)(Z_env_instance_t*, uint32_t path) -> uint32_t {
   if (!refused) refused = host_keep_refusal(static_cast<uint32_t>(host_at_cwd), name, host_save_change::remove);
   if (refused) return static_cast<uint32_t>(refused);
   int r = host_unlinkat(host_at_cwd, name, true);
+  if (r == 0) host_kept_changed(static_cast<uint32_t>(host_at_cwd), name);
   return static_cast<uint32_t>(r == 0 ? 0 : host_neg_errno());
 }
 

@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "host/resolve_path.h"
 #include "host/saves/files_at.h"
 #include "host/saves/lock.h"
+#include "host/saves/pack_left.h"
 #include "host/saves/run_files.h"
 #include "port/plugins/pack_text.h"
 
@@ -40,13 +42,17 @@ struct host_keeper_state {
   bool refused = false;      // the pack named was refused: the boot plays without it
   bool made = false;   // the point exists
   bool unread_said = false;  // a prune said it removes nothing while a kept list cannot be read
-  bool doubt = false;        // player.txt or the mark could not be read for sure: first copies are the player's
+  host_pack_left left;       // what the boot leaves, as pack-left.txt says once written
+  bool left_kept = false;    // the boot records what it leaves (its first change is past, its pack not refused)
+  bool left_said = false;    // pack-left.txt could not be written, said once
+  std::map<int, std::string> writing;  // descriptors opened for writing -> the path the module gave
   uint64_t total = 0;  // bytes under before-packs, this boot's growth included
   int hold = -1;       // on the point's folder, against another game's prune
   host_point point;
   host_point_history history = host_point_history::unknown;  // of the boot's point, read at its first change
   std::set<std::pair<std::string, std::string>> listed;  // (file, digest or "") the point lists
-  host_versions player;  // the player's versions
+  host_versions player;  // the player's versions, player.txt's and those it could not take
+  host_versions unlisted;  // the player's versions player.txt could not take this boot
 };
 host_keeper_state host_keeper;
 
@@ -85,69 +91,121 @@ bool host_open_save() {
   return host_keeper.save_fd >= 0;
 }
 
-// A mark that is no plain file is said and set aside, so that only this boot is in doubt of it:
-// what this boot makes of the saves (then), and whether it was set aside.
-bool host_set_aside_mark(int keep, const char* then) {
-  struct stat st;
-  const int kind = fstatat(keep, host_pack_mark_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ? errno
-                   : S_ISDIR(st.st_mode)                                          ? EISDIR
-                   : S_ISLNK(st.st_mode)                                          ? ELOOP
-                                                                                  : EINVAL;
-  const std::string mark = std::string(host_keep_folder_name) + "/" + host_pack_mark_name;
+// A name of the keep folder that cannot be read for sure (why) is said and set aside, so that only
+// this boot is in doubt of it: what this boot makes of it (then), and whether it was set aside. A
+// folder set aside counts toward the kept copies' bound until the player removes it, and its line
+// says so.
+bool host_set_aside_kept(int keep, const char* name, const std::string& why, const char* then) {
+  const std::string named = std::string(host_keep_folder_name) + "/" + name;
+  int dir = host_at_folder(keep, name, false);
+  const std::string holds = dir >= 0 ? " (it holds " + host_bytes_text(host_at_bytes(dir, host_keep_depth_max)) +
+                                           ", which count toward the " + host_bytes_text(host_keeper.bytes_max) +
+                                           " the kept copies may hold until you remove it)"
+                                     : "";
+  if (dir >= 0) close(dir);
   std::string aside;
-  int error = host_pack_mark_set_aside(keep, host_keeper.boot, &aside);
+  int error = host_kept_set_aside(keep, name, host_keeper.boot, &aside);
   if (error)
     fprintf(stderr, "[saves] %s cannot be read for sure (%s) nor set aside (%s): %s, and so does every boot until it is "
-            "removed\n", mark.c_str(), host_keep_why(kind).c_str(), strerror(error), then);
+            "removed\n", named.c_str(), why.c_str(), strerror(error), then);
   else
-    fprintf(stderr, "[saves] %s cannot be read for sure (%s): %s; it is set aside as %s/%s, as it stood\n", mark.c_str(),
-            host_keep_why(kind).c_str(), then, host_keep_folder_name, port_pack_text(aside).c_str());
+    fprintf(stderr, "[saves] %s cannot be read for sure (%s): %s; it is set aside as %s/%s, as it stood%s\n",
+            named.c_str(), why.c_str(), then, host_keep_folder_name, port_pack_text(aside).c_str(), holds.c_str());
   return !error;
 }
 
-// The save folder's files and their digests, added to player.txt, and the mark that this boot has
-// a pack. Called at the boot's first change, when no file has changed yet: what the folder holds
-// then is what the player left, unless the last boot had a pack too (the mark is there). The older
-// layouts made no mark: where they kept a file, their oldest copy is what the player had, and the
-// folder may hold what their packs left; both count. Versions a boot in doubt flagged in its point
-// are added too, now that the list can be written. When player.txt or the mark cannot be read for
-// sure, or the list cannot take them, the boot is in doubt: each file's first copy counts as the
-// player's.
+// Why the mark is in doubt.
+std::string host_mark_why(int keep) {
+  struct stat st;
+  return host_keep_why(fstatat(keep, host_pack_mark_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ? errno
+                       : S_ISDIR(st.st_mode)                                          ? EISDIR
+                       : S_ISLNK(st.st_mode)                                          ? ELOOP
+                                                                                      : EINVAL);
+}
+
+// pack-left.txt as the boot keeps it; a write that fails is said once.
+void host_write_left(int keep) {
+  std::string unwritable;
+  int error = host_pack_left_write(keep, host_keeper.left, &unwritable);
+  if (!error || host_keeper.left_said) return;
+  host_keeper.left_said = true;
+  fprintf(stderr,
+          "[saves] %s/%s cannot be written (%s): the next boot with a gameplay pack may take saves this boot leaves "
+          "for yours\n",
+          host_keep_folder_name, host_pack_left_name, unwritable.empty() ? strerror(error) : unwritable.c_str());
+}
+
+// Called at the boot's first change, when no file has changed yet. After a boot without a pack
+// (no mark, or one in doubt) the save folder's files are the player's, as that run left them; after
+// a boot with a pack, those whose bytes no boot with a pack wrote (pack-left.txt: changed by a run
+// that could not remove the mark, the launcher or by hand) are, and where that list was never
+// written (folders of earlier builds) none is. Where it cannot be read they all are. All of them
+// are added to player.txt. The older layouts made no mark: where they kept a file, their oldest copy
+// is what the player had, and the folder may hold what their packs left; both count. Versions a
+// boot in doubt flagged in its point are added too, now that the list can be written. Versions
+// player.txt cannot take stay the player's for this boot's point (flagged there) and in
+// pack-left.txt, so the next boot counts them so again. Then pack-left.txt is written as the folder
+// stands, and the mark that this boot has a pack, whatever became of player.txt.
 void host_record_player_versions(int keep, const std::vector<host_point>& points) {
   host_versions add = host_older_player_versions(points), flagged = host_flagged_versions(points);
   add.insert(flagged.begin(), flagged.end());
-  host_keeper.history = host_point_history_now(keep, points);
+  const host_point_history by_mark = host_point_history_now(keep, points);
   const host_mark_state mark = host_pack_mark_read(keep);
+  host_pack_left left;
+  std::vector<host_keep_unread> left_unread;
+  const host_kept_state left_state = host_pack_left_read(keep, &left, &left_unread);
+  const bool listed = left_state == host_kept_state::whole;
   const bool set_aside = mark == host_mark_state::doubt &&
-                         host_set_aside_mark(keep, "this boot takes the saves as they are now for yours");
-  if (mark != host_mark_state::had) {
-    std::vector<std::string> files;
-    host_list_files(host_keeper.save_fd, "", &files);
-    for (const std::string& rel : files) {
-      std::string leaf;
-      int parent = host_at_parent(host_keeper.save_fd, rel, false, &leaf);
-      if (parent < 0) continue;
-      std::string digest = host_at_digest(parent, leaf);
-      close(parent);
-      if (!digest.empty()) add.insert({rel, digest});
-    }
+                         host_set_aside_kept(keep, host_pack_mark_name, host_mark_why(keep),
+                                             "this boot takes the saves as they are now for yours");
+  const host_versions now = host_save_versions(host_keeper.save_fd, "", host_keep_files_max);
+  host_versions theirs;
+  for (const auto& v : now) {
+    auto it = left.find(v.first);
+    // Only where the last boot had a pack for sure: after a run without one every save is the
+    // player's, as that run left it.
+    const bool packs = mark == host_mark_state::had &&
+                       (listed ? it != left.end() && it->second.digest == v.second && !it->second.player
+                               : left_state == host_kept_state::absent);
+    if (!packs) theirs.insert(v);
   }
+  host_keeper.history = host_pack_left_history(left_state, listed && host_pack_left_differs(left, now), mark, by_mark);
+  if (left_state == host_kept_state::unreadable)
+    fprintf(stderr, "[saves] %s: every save counts as yours at this boot, and the list is written anew\n",
+            host_unread_text(left_unread).c_str());
+  add.insert(theirs.begin(), theirs.end());
   std::vector<host_keep_unread> unread;
   std::string unwritable;
   int error = host_player_list_add(keep, add, &unread, &unwritable);
-  host_keeper.doubt = error != 0 || mark == host_mark_state::doubt;
   const std::string list = std::string(host_keep_folder_name) + "/" + host_player_list_name;
-  if (error)
+  if (error) {
+    host_keeper.unlisted = theirs;
     fprintf(stderr,
-            "[saves] %s: while it cannot be written, the first copy of each save this boot keeps counts as yours, "
-            "and its restore point says so\n",
+            "[saves] %s: while it cannot be written, the saves this boot takes for yours (%s) stay yours: the restore "
+            "point of this boot flags each it keeps, and the next boot with a pack counts them yours again\n",
             !unread.empty()       ? host_unread_text(unread).c_str()
             : error == EOVERFLOW ? (list + " is not added to (" + unwritable + ")").c_str()
-                                 : (list + " cannot be written (" + host_keep_why(error) + ")").c_str());
-  // A boot whose pack was refused plays without it: the next boot with one looks again. The mark
-  // follows the list: a boot that could not list the player's bytes leaves the next to do it.
-  if (!error && (mark == host_mark_state::none || set_aside) && !host_keeper.refused)
-    host_at_write_whole(keep, host_pack_mark_name, "");
+                                 : (list + " cannot be written (" + host_keep_why(error) + ")").c_str(),
+            host_files_count(theirs.size()).c_str());
+  }
+  // A boot whose pack was refused plays without it: what it leaves is the player's, and the next
+  // boot with one looks again.
+  if (host_keeper.refused) return;
+  host_keeper.left.clear();
+  for (const auto& [rel, digest] : now) host_keeper.left[rel] = {digest, theirs.count({rel, digest}) > 0};
+  host_keeper.left_kept = true;
+  // A folder at the list's name is no list, and no write replaces it.
+  struct stat st;
+  if (left_state == host_kept_state::unreadable && fstatat(keep, host_pack_left_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISDIR(st.st_mode))
+    host_set_aside_kept(keep, host_pack_left_name, host_keep_why(EISDIR), "every save counts as yours at this boot");
+  host_write_left(keep);
+  if (mark == host_mark_state::had && !set_aside) return;
+  if (int e = host_at_write_whole(keep, host_pack_mark_name, ""))
+    fprintf(stderr,
+            "[saves] %s/%s cannot be written (%s): the next boot with a gameplay pack takes this one for a boot "
+            "without a pack, and what it leaves for yours\n",
+            host_keep_folder_name, host_pack_mark_name, host_keep_why(e).c_str());
 }
 
 // The keep folder at the boot's first change: the older layouts moved into the store, the
@@ -159,6 +217,7 @@ int host_open_keep() {
   host_record_player_versions(host_keeper.dirs.keep, host_points_read(host_keeper.dirs.keep));
   host_points_migrate(host_keeper.dirs, stderr);
   host_keeper.player = host_player_versions(host_keeper.dirs.keep, host_points_read(host_keeper.dirs.keep));
+  host_keeper.player.insert(host_keeper.unlisted.begin(), host_keeper.unlisted.end());
   host_keeper.total = host_keep_bytes(host_keeper.dirs);
   host_keeper.opened = true;
   return 0;
@@ -225,10 +284,7 @@ int host_keep_one(const std::string& rel, host_save_change change) {
     if (!error) error = host_store_put(host_keeper.dirs, parent, leaf, &digest, &added);
     host_keeper.total += added;
   }
-  // In doubt of whose the saves are, the bytes a file held before its first change this boot are
-  // the player's.
-  host_point_entry entry{rel, digest, "",
-                         !digest.empty() && (host_keeper.player.count({rel, digest}) > 0 || (first && host_keeper.doubt))};
+  host_point_entry entry{rel, digest, "", !digest.empty() && host_keeper.player.count({rel, digest}) > 0};
   // An entry that would put the point's list past its reader's bound is never written (EOVERFLOW):
   // the change is refused, as one whose bytes cannot be kept, and the point keeps the list it had.
   std::string unwritable;
@@ -339,24 +395,43 @@ void host_save_keeper_pack(const char* id) {
   // A mark that is no plain file goes aside, leaving none: the next boot with a pack takes the
   // saves as they are then for the player's, and the one after it trusts its own mark again.
   if (mark == host_mark_state::doubt)
-    host_set_aside_mark(keep, "it counts as no mark, and the next boot with a gameplay pack takes the saves as they "
-                        "are then for yours");
+    host_set_aside_kept(keep, host_pack_mark_name, host_mark_why(keep),
+                        "it counts as no mark, and the next boot with a gameplay pack takes the saves as they are then "
+                        "for yours");
   int error = mark == host_mark_state::had && unlinkat(keep, host_pack_mark_name, 0) != 0 ? errno : 0;
+  host_pack_left left;
+  const bool listed = error && host_pack_left_read(keep, &left) == host_kept_state::whole;
   close(keep);
-  if (error)
+  if (error && listed)
+    fprintf(stderr,
+            "[saves] %s/%s cannot be removed (%s): the next boot with a gameplay pack still takes the saves you make "
+            "until then for yours, by what the last boot with a pack left, but is unsure whether a boot without a "
+            "pack came before it\n",
+            keep_name.c_str(), host_pack_mark_name, strerror(error));
+  else if (error)
     fprintf(stderr,
             "[saves] %s/%s cannot be removed (%s): remove it by hand, or the next boot with a gameplay pack takes "
             "the saves you make until then for a pack's\n",
             keep_name.c_str(), host_pack_mark_name, strerror(error));
 }
 
-int host_save_keep(const char* path, host_save_change change) {
-  if (host_keeper.pack.empty() || host_keeper.save.empty()) return 0;
+namespace {
+
+// path as the module gave it, below the save folder and kept: its name there.
+bool host_kept_rel(const char* path, std::string* rel) {
   char cwd[PATH_MAX], buffer[PATH_MAX];
-  if (!getcwd(cwd, sizeof cwd) || host_resolve_path(path, cwd, buffer, sizeof buffer) != 0) return 0;
+  if (!getcwd(cwd, sizeof cwd) || host_resolve_path(path, cwd, buffer, sizeof buffer) != 0) return false;
   const std::string real = buffer;
-  if (!host_path_within(real, host_keeper.save) || real == host_keeper.save || host_not_kept(real)) return 0;
-  const std::string rel = real.substr(host_keeper.save.size() + 1);
+  if (!host_path_within(real, host_keeper.save) || real == host_keeper.save || host_not_kept(real)) return false;
+  *rel = real.substr(host_keeper.save.size() + 1);
+  return true;
+}
+
+}  // namespace
+
+int host_save_keep(const char* path, host_save_change change) {
+  std::string rel;
+  if (host_keeper.pack.empty() || host_keeper.save.empty() || !host_kept_rel(path, &rel)) return 0;
   // The file, or every file below a folder (a folder renamed or removed takes them along); a file
   // that does not exist yet is made by a write or a rename onto it.
   std::vector<std::string> due;
@@ -377,4 +452,32 @@ int host_save_keep(const char* path, host_save_change change) {
   for (const std::string& file : due)
     if (int e = host_keep_one(file, change)) return e;
   return 0;
+}
+
+void host_save_changed(const char* path) {
+  std::string rel;
+  if (!host_keeper.left_kept || host_keeper.refused || !host_kept_rel(path, &rel)) return;
+  host_pack_left left;
+  for (const auto& e : host_keeper.left)
+    if (!host_path_within(e.first, rel)) left.insert(e);
+  for (const auto& [file, digest] : host_save_versions(host_keeper.save_fd, rel, host_keep_files_max)) left[file] = {digest, false};
+  if (left.size() == host_keeper.left.size() &&
+      std::equal(left.begin(), left.end(), host_keeper.left.begin(), [](const auto& a, const auto& b) {
+        return a.first == b.first && a.second.digest == b.second.digest && a.second.player == b.second.player;
+      }))
+    return;
+  host_keeper.left = std::move(left);
+  host_write_left(host_keeper.dirs.keep);
+}
+
+void host_save_opened(int fd, const char* path) {
+  if (!host_keeper.pack.empty() && !host_keeper.save.empty()) host_keeper.writing[fd] = path;
+}
+
+void host_save_closed(int fd) {
+  auto it = host_keeper.writing.find(fd);
+  if (it == host_keeper.writing.end()) return;
+  const std::string path = it->second;
+  host_keeper.writing.erase(it);
+  host_save_changed(path.c_str());
 }

@@ -2,10 +2,12 @@
 // change what the game does, rule code writes the game's memory, and the game's own code calls
 // whatever routine's slot it finds in a pointer there, so no list of routines can say which ones a
 // pack reaches; every removal, rename and write of the module ends in the host's file imports, and
-// those ask here first. While a gameplay pack is loaded, before the module replaces, truncates,
+// those ask here first, and tell here once a change is done. While a gameplay pack is loaded, before the module replaces, truncates,
 // writes, renames or removes any file of the save folder (one the boot found or one it made), the
 // bytes the file holds are stored in SAVE/before-packs/ and listed in the boot's restore point
-// (host/saves/points.h); when they cannot be kept the change is refused. `vexa-game
+// (host/saves/points.h); when they cannot be kept the change is refused. What the boot leaves in
+// each file is recorded (host/saves/pack_left.h), so the next boot with a pack tells the player's
+// bytes from a pack's by the bytes themselves. `vexa-game
 // --restore-saves [N|NAME]` puts a point back (host/saves/restore.h).
 #pragma once
 #include <stdint.h>
@@ -24,10 +26,11 @@ const char* host_save_keeper_folder();
 
 // The module says which gameplay pack it takes, before any of the pack's rule code runs, and ""
 // once its packs are read. The first pack named stays for the rest of the boot: nothing the pack
-// does afterwards turns the keeper off. At its first change, the first boot with a pack after one
-// without records the player's versions of the saves (player.txt) and marks that it had a pack; a
-// boot that ends its load without a pack takes the mark away and writes nothing else. A mark that
-// is no plain file is said and set aside by either, so only the boot that finds it is in doubt.
+// does afterwards turns the keeper off. At its first change, a boot with a pack records the
+// player's versions of the saves (player.txt: the bytes no boot with a pack wrote), what it finds
+// (pack-left.txt) and the mark that it had a pack; a boot that ends its load without a pack takes
+// the mark away and writes nothing else. A mark that is no plain file is said and set aside by
+// either, so only the boot that finds it is in doubt.
 void host_save_keeper_pack(const char* id);
 
 enum class host_save_change : uint8_t {
@@ -41,3 +44,12 @@ enum class host_save_change : uint8_t {
 // folder): 0 to go on, else the errno the import fails with (the copy could not be made, said in
 // one line naming the pack). A path that is a folder stands for every file below it.
 int host_save_keep(const char* path, host_save_change change);
+
+// After the module's import changed path (a descriptor opened for writing closed, a rename onto or
+// from it, a removal; the host's own game.ini written): what the boot now leaves there, recorded in
+// pack-left.txt while a pack is loaded. A path that is a folder stands for every file below it.
+void host_save_changed(const char* path);
+// A descriptor the module opened for writing on path, and its close, which is when what was written
+// there is done (host_save_changed).
+void host_save_opened(int fd, const char* path);
+void host_save_closed(int fd);

@@ -375,36 +375,61 @@ int host_point_hold(int keep_fd, const std::string& name, bool alone) {
   return fd;
 }
 
-host_kept_state host_player_list_read(int keep_fd, host_versions* out, std::vector<host_keep_unread>* unread) {
+host_kept_state host_digest_list_read(int keep_fd, const char* name, const char* head, const char* not_head,
+                                      const std::vector<std::string>& words, std::vector<host_digest_line>* out,
+                                      std::vector<host_keep_unread>* unread) {
   struct stat st;
-  if (keep_fd < 0 || !host_at_stat(keep_fd, host_player_list_name, &st)) return host_kept_state::absent;
+  if (keep_fd < 0 || !host_at_stat(keep_fd, name, &st)) return host_kept_state::absent;
   size_t bad = 0;
-  host_versions read;
-  int error = host_at_read_lines(keep_fd, host_player_list_name, host_point_entries_max + 1, host_keep_line_max,
+  std::vector<host_digest_line> read;
+  int error = host_at_read_lines(keep_fd, name, host_point_entries_max + 1, host_keep_line_max,
                                  [&](const std::string& line, size_t number) {
                                    if (number == 1) {
-                                     bad = line == host_player_head ? 0 : 1;
+                                     bad = line == head ? 0 : 1;
                                      return !bad;
                                    }
                                    std::vector<std::string> p = host_split_tabs(line);
-                                   if (p.size() != 2 || !host_is_digest(p[0]) || p[1].empty()) {
+                                   const bool word = words.empty() ? p.size() == 2
+                                                                   : p.size() == 3 && std::find(words.begin(), words.end(),
+                                                                                                p[2]) != words.end();
+                                   if (!word || !host_is_digest(p[0]) || p[1].empty()) {
                                      bad = number;
                                      return false;
                                    }
-                                   read.insert({host_point_unescape(p[1]), p[0]});
+                                   read.push_back({p[0], host_point_unescape(p[1]), words.empty() ? "" : p[2]});
                                    return true;
                                  },
                                  &bad);
-  std::string why = error ? host_kept_lines_why(error, bad, "its first line is no list of the player's files",
-                                                "names no file", "names")
+  std::string why = error ? host_kept_lines_why(error, bad, not_head, "names no file", "names")
                     : st.st_size == 0 ? "it is empty"
                                       : "";
   if (!why.empty()) {
-    if (unread) unread->push_back({host_player_list_name, why});
+    if (unread) unread->push_back({name, why});
     return host_kept_state::unreadable;
   }
-  out->insert(read.begin(), read.end());
+  out->insert(out->end(), read.begin(), read.end());
   return host_kept_state::whole;
+}
+
+int host_digest_list_write(int keep_fd, const char* name, const char* head, const std::vector<host_digest_line>& lines,
+                           std::string* unwritable) {
+  std::string text = std::string(head) + "\n";
+  for (const host_digest_line& l : lines)
+    text += l.digest + "\t" + host_point_escape(l.rel) + (l.word.empty() ? "" : "\t" + l.word) + "\n";
+  const std::string why = host_kept_list_unwritable(lines.size(), text, "name");
+  if (!why.empty()) {
+    if (unwritable) *unwritable = why;
+    return EOVERFLOW;
+  }
+  return host_at_write_whole(keep_fd, name, text);
+}
+
+host_kept_state host_player_list_read(int keep_fd, host_versions* out, std::vector<host_keep_unread>* unread) {
+  std::vector<host_digest_line> lines;
+  const host_kept_state state = host_digest_list_read(
+      keep_fd, host_player_list_name, host_player_head, "its first line is no list of the player's files", {}, &lines, unread);
+  for (const host_digest_line& l : lines) out->insert({l.rel, l.digest});
+  return state;
 }
 
 int host_player_list_add(int keep_fd, const host_versions& versions, std::vector<host_keep_unread>* unread,
@@ -415,16 +440,11 @@ int host_player_list_add(int keep_fd, const host_versions& versions, std::vector
   all.insert(versions.begin(), versions.end());
   struct stat st;
   if (all.size() == before && host_at_stat(keep_fd, host_player_list_name, &st)) return 0;
-  std::string text = std::string(host_player_head) + "\n";
-  for (const auto& [rel, digest] : all) text += digest + "\t" + host_point_escape(rel) + "\n";
+  std::vector<host_digest_line> lines;
+  for (const auto& [rel, digest] : all) lines.push_back({digest, rel, ""});
   // Written past its reader's bound, the list would put every later boot in doubt and stop every
   // prune: it stays as it is, and the caller keeps the versions flagged in their points.
-  const std::string why = host_kept_list_unwritable(all.size(), text, "name");
-  if (!why.empty()) {
-    if (unwritable) *unwritable = why;
-    return EOVERFLOW;
-  }
-  return host_at_write_whole(keep_fd, host_player_list_name, text);
+  return host_digest_list_write(keep_fd, host_player_list_name, host_player_head, lines, unwritable);
 }
 
 host_versions host_flagged_versions(const std::vector<host_point>& points) {
@@ -451,14 +471,23 @@ host_mark_state host_pack_mark_read(int keep_fd) {
   return S_ISREG(st.st_mode) ? host_mark_state::had : host_mark_state::doubt;
 }
 
-int host_pack_mark_set_aside(int keep_fd, time_t at, std::string* aside) {
+int host_kept_set_aside(int keep_fd, const char* name, time_t at, std::string* aside) {
   // No name a point, a list, a journal or a sweep reads: it stays until the player takes it away.
-  const std::string stem = std::string(host_pack_mark_name) + ".set-aside-" + host_point_stem(at);
-  for (int n = 1; n <= 1000; n++) {
-    const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n));
+  const std::string stem = std::string(name) + ".set-aside-" + host_point_stem(at);
+  // After every one set aside in that second, as a point's name: taken names never put a boot in
+  // doubt of a mark it could not move.
+  int after = 0;
+  for (const std::string& n : host_at_names(keep_fd)) {
+    if (n == stem) after = std::max(after, 1);
+    if (n.size() > stem.size() + 1 && n.compare(0, stem.size() + 1, stem + "-") == 0 &&
+        n.find_first_not_of("0123456789", stem.size() + 1) == std::string::npos && n.size() - stem.size() < 10)
+      after = std::max(after, atoi(n.c_str() + stem.size() + 1));
+  }
+  for (int n = after + 1; n <= after + 1000; n++) {
+    const std::string to = stem + (n == 1 ? "" : "-" + std::to_string(n));
     // The link, folder or FIFO itself is moved, never what it leads to; nothing is ever replaced.
-    if (renameat2(keep_fd, host_pack_mark_name, keep_fd, name.c_str(), RENAME_NOREPLACE) == 0) {
-      *aside = name;
+    if (renameat2(keep_fd, name, keep_fd, to.c_str(), RENAME_NOREPLACE) == 0) {
+      *aside = to;
       return host_at_sync(keep_fd);
     }
     if (errno != EEXIST) return errno;

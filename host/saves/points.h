@@ -40,16 +40,22 @@ enum class host_point_kind : uint8_t {
   old_boot,  // the older layout's boot folder, whose pack is not recorded
 };
 
-// What a point knows of the boot before it, as the keeper or the restore that made it read the
-// mark that the last boot had a pack. Only a point made right after a boot without a pack for sure
-// holds the saves as the player left them without one; a run without a pack before a point may
-// change files no point sees. Points of earlier builds say nothing (unknown).
+// What a point knows of the boot before it. A boot's point reads it from what the last boot with a
+// pack left (host/saves/pack_left.h) and the mark that the last boot had a pack; a restore's point,
+// and a boot's where no such list was ever written, from the mark alone. Only a point made right
+// after a boot without a pack for sure holds the saves as the player left them without one; a run
+// without a pack before a point may change files no point sees. Points of earlier builds say
+// nothing (unknown).
 enum class host_point_history : uint8_t {
   unknown,     // written by an earlier build
   first,       // the first boot with a pack the folder knew: no point, no player's version before it
-  after_none,  // made after a boot without a pack
-  after_pack,  // made after a boot with a pack
-  unsure,      // the mark could not be read for sure, or the point before it made none
+  after_none,  // made after a boot without a pack: the mark gone
+  after_pack,  // made after a boot with a pack: the mark there, and every save as that boot left it
+  // The mark could not be read for sure, the list of what the last boot with a pack left could not
+  // be, the saves are not what that boot left though the mark says no boot without a pack came
+  // between (one that could not remove it, or the launcher or the player's hand between two boots
+  // with packs), or the point before it made none.
+  unsure,
 };
 
 struct host_point_entry {
@@ -121,9 +127,21 @@ int host_point_hold(int keep_fd, const std::string& name, bool alone);
 
 using host_versions = std::set<std::pair<std::string, std::string>>;  // (file, digest)
 
-// player.txt: absent, read whole into *out, or unreadable (of a later kind, cut, a folder, a FIFO,
-// a link, ...), said on unread.
+// A list of digests the keep folder holds (player.txt, pack-left.txt): its first line head, then a
+// "DIGEST<tab>NAME" line for each entry, or "DIGEST<tab>NAME<tab>WORD" with one of words when words
+// are given. Absent, read whole into *out, or unreadable (of a later kind, cut, a folder, a FIFO, a
+// link, ...), said on unread (not_head: the words for a first line that is not head).
 enum class host_kept_state : uint8_t { absent, whole, unreadable };
+struct host_digest_line {
+  std::string digest, rel, word;
+};
+host_kept_state host_digest_list_read(int keep_fd, const char* name, const char* head, const char* not_head,
+                                      const std::vector<std::string>& words, std::vector<host_digest_line>* out,
+                                      std::vector<host_keep_unread>* unread = nullptr);
+// Writes such a list whole. 0 or the errno: EOVERFLOW (nothing written, why on unwritable) for a
+// list its reader would refuse.
+int host_digest_list_write(int keep_fd, const char* name, const char* head, const std::vector<host_digest_line>& lines,
+                           std::string* unwritable = nullptr);
 host_kept_state host_player_list_read(int keep_fd, host_versions* out, std::vector<host_keep_unread>* unread = nullptr);
 // Adds versions to player.txt, which keeps every version it held: a list is added to, never
 // swapped. EBADMSG (and nothing written, why on unread) when player.txt is there but cannot be read
@@ -152,13 +170,14 @@ void host_points_migrate(const host_keep_dirs& dirs, FILE* out);
 // mark: the saves are then the player's.
 enum class host_mark_state : uint8_t { none, had, doubt };
 host_mark_state host_pack_mark_read(int keep_fd);
-// A mark that is no plain file, moved aside as it stands (never followed) to a name of its own in
-// the keep folder, last-boot-had-a-pack.set-aside-TIME (at's UTC time), that nothing the game
-// reads or sweeps takes: a doubt lasts one boot, and nothing that stood there is lost. 0 (its
-// name on *aside) or the errno.
-int host_pack_mark_set_aside(int keep_fd, time_t at, std::string* aside);
+// A name of the keep folder that is not what it should be (a mark that is no plain file, a list
+// that is a folder), moved aside as it stands (never followed) to a name of its own in the keep
+// folder, NAME.set-aside-TIME (at's UTC time; "-2", "-3" ... after every one of that second), that
+// nothing the game reads or sweeps takes: a doubt lasts one boot, and nothing that stood there is
+// lost. 0 (its name on *aside) or the errno.
+int host_kept_set_aside(int keep_fd, const char* name, time_t at, std::string* aside);
 // The history of a point made now, before the boot or restore writes the mark or the player's
-// list: from the mark, the points as read (newest first) and, when there are none, whether any
+// list, by the mark alone (host_pack_left_history weighs what the last boot with a pack left): from the mark, the points as read (newest first) and, when there are none, whether any
 // point or player's version was there at all.
 host_point_history host_point_history_now(int keep_fd, const std::vector<host_point>& points);
 

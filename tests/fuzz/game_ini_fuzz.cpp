@@ -24,9 +24,10 @@
 namespace {
 
 std::string folder, path;
-// What game.ini held before the game's rewrite, and whether the keeper was asked for it while it did.
+// What game.ini held before the game's rewrite, whether the keeper was asked for it while it did, and
+// whether it was told once the rewrite was done.
 std::string before;
-bool kept;
+bool kept, told;
 
 [[noreturn]] void fail(const char* what, const std::string& key) {
   fprintf(stderr, "game.ini: %s (key \"%s\")\n", what, key.c_str());
@@ -105,6 +106,13 @@ int host_save_keep(const char* file, host_save_change change) {
   return 0;
 }
 
+// ... and told once it is done, after it was asked.
+void host_save_changed(const char* file) {
+  if (file != path) return;
+  if (!kept) fail("the keeper is told of a change it was not asked for", "");
+  told = true;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (folder.empty()) {
     folder = fuzz_scratch_folder("game_ini_fuzz");
@@ -124,9 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> stored;
   for (int i = 0; i < host_ini_line_count(); i++) stored.push_back(host_ini_line(i));
   before = file;
-  kept = false;
+  kept = told = false;
   host_ini_write();
   if (!kept) fail("the rewrite did not ask the keeper", key);
+  if (!told) fail("the keeper was not told of the rewrite", key);
   host_ini_read();
   for (int i = 0; i < host_ini_line_count(); i++)
     if (i >= static_cast<int>(stored.size()) || stored[static_cast<size_t>(i)] != host_ini_line(i))

@@ -349,19 +349,26 @@ void game_change(run& r, unsigned kind, unsigned file, unsigned bytes, bool pack
   if (!pack) player_drops(r, rel + ".tmp");
   switch (kind % 3) {
     case 0:
-      if (host_save_keep(path.c_str(), host_save_change::write) == 0) write_plain(path, content(bytes));
+      if (host_save_keep(path.c_str(), host_save_change::write) != 0) break;
+      write_plain(path, content(bytes));
+      host_save_changed(path.c_str());
       break;
     case 1: {  // the game's NAME.tmp renamed onto NAME
       const fs::path tmp = path.string() + ".tmp";
       if (host_save_keep(tmp.c_str(), host_save_change::write) != 0) break;
       write_plain(tmp, content(bytes));
+      host_save_changed(tmp.c_str());
       if (host_save_keep(path.c_str(), host_save_change::rename_onto) != 0) break;
       if (host_save_keep(tmp.c_str(), host_save_change::rename_from) != 0) break;
       rename(tmp.c_str(), path.c_str());
+      host_save_changed(tmp.c_str());
+      host_save_changed(path.c_str());
       break;
     }
     default:
-      if (host_save_keep(path.c_str(), host_save_change::remove) == 0) unlink(path.c_str());
+      if (host_save_keep(path.c_str(), host_save_change::remove) != 0) break;
+      unlink(path.c_str());
+      host_save_changed(path.c_str());
   }
 }
 

@@ -3,6 +3,7 @@
 // cannot be made is refused; the module cannot reach the copies; restore points put the folder
 // back as it was, a restore is a point of its own, never runs beside a game, and the kept points
 // are bounded.
+#include "host/saves/pack_left.h"
 #include "tests/host/saves/keeper_fixture.h"
 
 namespace keeper_test {
@@ -104,7 +105,7 @@ TEST_F(SaveKeeper, EveryVersionOfABootIsKeptOnce) {
   for (const auto& e : fs::recursive_directory_iterator(keep)) {
     const std::string name = e.path().filename();
     if (!e.is_directory() && name != host_point_manifest_name && name != host_player_list_name &&
-        name != host_pack_mark_name)
+        name != host_pack_mark_name && name != host_pack_left_name)
       stored[fs::relative(e.path(), keep).string()] = read_file(e.path());
   }
   EXPECT_EQ(stored, stored_wanted);
@@ -1529,6 +1530,7 @@ TEST_F(SaveKeeper, ThePlayersVersionWithinABootStaysPastTheByteBound) {
   testing::internal::CaptureStderr();
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("boot one", 20000)), 0);
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("boot one again", 20000)), 0);
+  // By the player's hand: no boot with a pack left it, so it is the player's too.
   write_file(save / "big.sav", contents("made between the boots", 80000));
   boot_again(small_bound);
   const std::string dropped = contents("pack 2", 20000), last = contents("pack 3", 20000);
@@ -1557,10 +1559,11 @@ TEST_F(SaveKeeper, ThePlayersVersionWithinABootStaysPastTheByteBound) {
   err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("[saves] the restore point of " + host_point_when(second.filename()) +
                      " (start of a boot with gameplay pack planting-pack) now keeps only the saves from before any "
-                     "pack (1 file): "), std::string::npos) << err;
+                     "pack (2 files): "), std::string::npos) << err;
   std::string out;
   ASSERT_EQ(restore(second.filename(), &out), 0) << out;
   EXPECT_EQ(read_file(save / "system.sav"), player) << out;
+  EXPECT_EQ(read_file(save / "big.sav"), contents("made between the boots", 80000)) << out;
 }
 
 // Two of the player's files holding the same bytes (system.sav and a copy of it), stored once: the
@@ -1574,6 +1577,7 @@ TEST_F(SaveKeeper, TwoPlayersFilesOfTheSameBytesBothStayPastTheBound) {
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save again"), 0);
   ASSERT_EQ(open_and_write("system-copy.sav", write_only | truncate, "pack copy"), 0);
   const fs::path first = boot_folder();
+  // By the player's hand: no boot with a pack left it, so it is the player's too.
   write_file(save / "big.sav", contents("made between the boots", 80000));
   boot_again(small_bound);
   ASSERT_EQ(open_and_write("big.sav", write_only | truncate, "pack big"), 0);

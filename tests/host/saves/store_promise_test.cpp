@@ -225,7 +225,7 @@ TEST_F(StorePromise, MarksSetAsideInOneSecondEachKeepTheirOwnName) {
     write_file(mark / "inner.txt", inside);
     const int keep_fd = open(keep().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     std::string aside;
-    EXPECT_EQ(host_pack_mark_set_aside(keep_fd, at, &aside), 0);
+    EXPECT_EQ(host_kept_set_aside(keep_fd, host_pack_mark_name, at, &aside), 0);
     close(keep_fd);
     names.push_back(aside);
   }
@@ -298,13 +298,14 @@ TEST_F(StorePromise, APlayersListAtItsBoundTakesNoMoreAndStaysReadable) {
 }
 
 // Whose bytes a version holds is read from player.txt at each removal. A game that runs long read
-// the list at its first change; meanwhile a boot without a pack, then one with a pack, which lists
-// what the folder holds then as the player's: the save the long game made last, which that game
-// keeps as a version it took for a pack's once it saves again. The long game's prune past its
-// bound, once that is no longer its last version, drops the older one before it and keeps that one.
+// the list at its first change; meanwhile a boot without a pack in which the player saves, then one
+// with a pack, which lists that save as the player's: the long game keeps it as a version it took
+// for a pack's once it saves again. The long game's prune past its bound, once that is no longer
+// its last version, drops the pack's version before it and keeps the player's.
 TEST_F(StorePromise, ALongGamesPruneReadsThePlayersListAsItStandsThen) {
   std::vector<std::string> saves;
   for (const char* n : {"first", "second", "third", "fourth", "fifth"}) saves.push_back(contents(std::string("long game's ") + n, 20000));
+  const std::string theirs = contents("saved without a pack beside the long game", 20000);
   pack = "planting-pack";
   boot_again(80000);
   testing::internal::CaptureStderr();
@@ -317,6 +318,7 @@ TEST_F(StorePromise, ALongGamesPruneReadsThePlayersListAsItStandsThen) {
     dup2(quiet, 2);
     host_save_keeper_setup(save.c_str(), (save / "plugins").c_str());
     Z_envZ_port_host_gameplay_pack(nullptr, text(""));
+    write_file(save / "system.sav", theirs);
     host_save_keeper_setup(save.c_str(), (save / "plugins").c_str());
     Z_envZ_port_host_gameplay_pack(nullptr, text(pack));
     _exit(open_and_write("network.sav", write_only | truncate, "the third boot's") == 0 ? 0 : 1);
@@ -324,12 +326,14 @@ TEST_F(StorePromise, ALongGamesPruneReadsThePlayersListAsItStandsThen) {
   int status = -1;
   ASSERT_EQ(waitpid(others, &status, 0), others);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  ASSERT_NE(read_file(keep() / host_player_list_name).find(digest(saves[1]) + "\tsystem.sav\n"), std::string::npos);
+  ASSERT_NE(read_file(keep() / host_player_list_name).find(digest(theirs) + "\tsystem.sav\n"), std::string::npos);
   for (size_t n = 2; n < saves.size(); n++) ASSERT_EQ(open_and_write("system.sav", write_only | truncate, saves[n]), 0);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("[saves] dropped 1 version between the first and last of their boot"), std::string::npos) << said;
-  EXPECT_TRUE(kept_all(save / host_keep_folder_name / points_by_age()[0], "system.sav", "version") ==
-              std::vector<std::string>(saves.begin() + 1, saves.end() - 1));
+  std::vector<std::string> kept;  // by the save each came from (a 20000-byte text prints badly)
+  for (const std::string& v : kept_all(save / host_keep_folder_name / points_by_age()[0], "system.sav", "version"))
+    kept.push_back(v == theirs ? "the player's" : std::to_string(std::find(saves.begin(), saves.end(), v) - saves.begin()));
+  EXPECT_EQ(kept, (std::vector<std::string>{"the player's", "2", "3"})) << said;
 }
 
 // A folder nested as deep as the keeper walks and as long a path as the game may name, each name of

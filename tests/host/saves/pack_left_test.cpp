@@ -1,0 +1,393 @@
+// What was the player's is known from what the boots with packs left: whatever befell player.txt,
+// the mark or before-packs for one boot (a list of a later kind, a FIFO or a folder; a mark a boot
+// without a pack cannot remove; every set-aside name taken; a list at its bound), boots with and
+// without packs later no version the player saved without a pack is flagged a pack's or pruned, no
+// pack's bytes are taken for the player's, each point's history says what is known of the boot
+// before it, and each tag shown gives back what it says.
+#include <grp.h>
+#include <sys/wait.h>
+
+#include <array>
+
+#include "host/saves/pack_left.h"
+#include "tests/host/saves/folder_state.h"
+#include "tests/host/saves/keeper_fixture.h"
+
+namespace keeper_test {
+namespace {
+
+const std::string last_without = "your saves as you last played without a pack";
+const std::string before_any = "your saves from before any pack";
+
+class PackLeft : public SaveKeeper {
+ public:
+  // The cases below play it from outside.
+  using SaveKeeper::digest;
+  using SaveKeeper::save;
+  fs::path keep() const { return save / host_keep_folder_name; }
+  // A boot with the pack id ("" for none) that saves system.sav as bytes ("" for no save); its lines.
+  std::string boot(const std::string& id, const std::string& bytes) {
+    pack = id;
+    testing::internal::CaptureStderr();
+    boot_again();
+    if (id.empty()) Z_envZ_port_host_gameplay_pack(nullptr, text(""));
+    if (!bytes.empty()) EXPECT_EQ(open_and_write("system.sav", write_only | create | truncate, bytes), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    if (!bytes.empty()) (id.empty() ? players : packs).insert(bytes);
+    if (id.empty()) last_played_without = read_file(save / "system.sav");
+    return said;
+  }
+  // The player saves without any game running (the launcher, a copy by hand).
+  void player_saves(const std::string& bytes) {
+    // What it writes over is gone by the player's own hand unless a point kept it.
+    const std::string was = read_file(save / "system.sav");
+    if (!point_entries()[0].count({"system.sav", digest(was)})) players.erase(was);
+    write_file(save / "system.sav", bytes);
+    players.insert(bytes);
+    last_played_without = bytes;
+  }
+  // (file, digest) of every entry of every point: lists[0] all of them, lists[1] those flagged the player's.
+  std::array<host_versions, 2> point_entries() const {
+    std::array<host_versions, 2> out;
+    for (const fs::path& p : point_folders()) {
+      std::istringstream lines(read_file(p / host_point_manifest_name));
+      for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> part = host_split_tabs(line);
+        if (part.size() != 5 || part[1] == "absent") continue;
+        out[0].insert({host_point_unescape(part[2]), part[1]});
+        if (part[3] == "player") out[1].insert({host_point_unescape(part[2]), part[1]});
+      }
+    }
+    return out;
+  }
+  // The history line of a point's list.
+  std::string history_of(const std::string& point) const {
+    std::istringstream lines(read_file(keep() / point / host_point_manifest_name));
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("history ", 0) == 0) return line.substr(8);
+    return "";
+  }
+  // The store's promise for system.sav, held after a boot: each version the player saved without a
+  // pack is in the folder, or kept by a point and known as the player's (player.txt or a point's
+  // flag), so no prune takes it; no version a pack wrote is known as the player's.
+  void expect_promise(const std::string& step, bool packs_too = true) {
+    const auto entries = point_entries();
+    host_versions known = entries[1];
+    int keep_fd = open(keep().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    host_player_list_read(keep_fd, &known);
+    if (keep_fd >= 0) close(keep_fd);
+    const std::string now = read_file(save / "system.sav");
+    for (const std::string& bytes : players) {
+      const std::pair<std::string, std::string> v{"system.sav", digest(bytes)};
+      if (bytes == now) continue;
+      EXPECT_TRUE(entries[0].count(v) && known.count(v)) << step << ": the player's " << bytes.substr(0, 24);
+    }
+    for (const std::string& bytes : packs_too ? packs : std::set<std::string>())
+      EXPECT_FALSE(known.count({"system.sav", digest(bytes)})) << step << ": the pack's " << bytes.substr(0, 24);
+  }
+  // The line --restore-points gives a point.
+  std::string line_of(const std::string& point) {
+    std::istringstream lines(points());
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(" (" + point + "): ") != std::string::npos) return line;
+    return "";
+  }
+  // Every tag --restore-points shows gives what it says.
+  void expect_tags(const std::string& step) {
+    std::istringstream lines(points());
+    for (std::string line; std::getline(lines, line);) {
+      const size_t open = line.find(" ("), close = line.find("): ");
+      if (line.rfind("[saves] point ", 0) != 0 || close == std::string::npos) continue;
+      const std::string name = line.substr(open + 2, close - open - 2);
+      if (line.find(last_without) != std::string::npos)
+        EXPECT_EQ(restored_in_copy(name)["system.sav"], last_played_without) << step << ": point " << name;
+      if (line.find(before_any) != std::string::npos)
+        EXPECT_EQ(restored_in_copy(name)["system.sav"], player_files.at("system.sav")) << step << ": point " << name;
+    }
+  }
+  std::set<std::string> players = {player_files.at("system.sav")}, packs;
+  std::string last_played_without = player_files.at("system.sav");
+};
+
+// A boot of the game, without a pack, in a child that cannot write before-packs (made read-only,
+// and played by a user other than its owner where the tests run as root): its lines.
+std::string boot_without_pack_unable_to_write(const fs::path& save) {
+  const fs::path keep = save / host_keep_folder_name;
+  fs::permissions(save.parent_path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(save, fs::perms::all);
+  fs::permissions(keep, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+  int out[2];
+  EXPECT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], 2);
+    if (getuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    if (!host_save_keeper_setup(save.c_str(), (save / "plugins").c_str())) _exit(3);
+    host_save_keeper_pack("");
+    _exit(0);
+  }
+  close(out[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = -1;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  fs::permissions(keep, fs::perms::owner_all);
+  return said;
+}
+
+// A boot in trouble: the trouble and the boot it befalls (its lines), then what the histories of
+// that boot's point and the next boot with a pack's must say.
+struct trouble {
+  const char* what;
+  std::function<std::string(PackLeft&)> befall;  // the boot in trouble, its lines
+  const char* said;                              // what it says
+  const char* history;                           // its point's, "" for a boot without a pack
+  const char* next;                              // the next boot with a pack's point's
+};
+
+std::vector<trouble> troubles() {
+  auto player_list_for_one_boot = [](std::function<void(const fs::path&)> make) {
+    return [make](PackLeft& t) {
+      const fs::path list = t.keep() / host_player_list_name;
+      const std::string whole = read_file(list);
+      fs::remove(list);
+      make(list);
+      const std::string said = t.boot("double-damage", contents("double-damage's second save", 3000));
+      fs::remove_all(list);
+      write_file(list, whole);
+      return said;
+    };
+  };
+  return {
+      {"player.txt of a later kind", player_list_for_one_boot([](const fs::path& list) {
+         write_file(list, "vexa player files 2\n");
+       }),
+       "before-packs/player.txt cannot be read (its first line is no list of the player's files)", "after none",
+       "after pack"},
+      {"player.txt a FIFO", player_list_for_one_boot([](const fs::path& list) { ASSERT_EQ(mkfifo(list.c_str(), 0644), 0); }),
+       "before-packs/player.txt cannot be read (", "after none", "after pack"},
+      {"player.txt a folder", player_list_for_one_boot([](const fs::path& list) { fs::create_directories(list / "x"); }),
+       "before-packs/player.txt cannot be read (it is a folder)", "after none", "after pack"},
+      {"a mark a boot without a pack cannot remove",
+       [](PackLeft& t) {
+         t.boot("double-damage", contents("double-damage's second save", 3000));
+         const std::string said = boot_without_pack_unable_to_write(t.save);
+         t.player_saves(contents("saved without a pack while the mark stayed", 2000));
+         return said;
+       },
+       "last-boot-had-a-pack cannot be removed (Permission denied): the next boot with a gameplay pack still takes the "
+       "saves you make until then for yours",
+       "", "unsure"},
+      {"every set-aside name taken",
+       [](PackLeft& t) {
+         const fs::path mark = t.keep() / host_pack_mark_name;
+         write_file(mark / "inner.txt", "what stood at the mark");
+         const time_t now = time(nullptr);
+         for (time_t at = now; at < now + 5; at++) {
+           const std::string stem = std::string(host_pack_mark_name) + ".set-aside-" + host_point_stem(at);
+           for (int n = 1; n <= 1000; n++) fs::create_directories(t.keep() / (stem + (n == 1 ? "" : "-" + std::to_string(n))));
+         }
+         return t.boot("double-damage", contents("double-damage's second save", 3000));
+       },
+       "-1001, as it stood", "unsure", "after pack"},
+      {"player.txt at its bound",
+       [](PackLeft& t) {
+         std::string text = "vexa player files 1\n";
+         const fs::path list = t.keep() / host_player_list_name;
+         host_versions listed;
+         int keep_fd = open(t.keep().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+         host_player_list_read(keep_fd, &listed);
+         close(keep_fd);
+         for (const auto& [rel, d] : listed) text += d + "\t" + rel + "\n";
+         for (size_t n = listed.size(); n < host_point_entries_max; n++)
+           text += PackLeft::digest("old " + std::to_string(n)) + "\told/" + std::to_string(n) + ".sav\n";
+         write_file(list, text);
+         return t.boot("double-damage", contents("double-damage's second save", 3000));
+       },
+       "before-packs/player.txt is not added to (it would name 100001 files", "after none", "after pack"},
+  };
+}
+
+class PackLeftTrouble : public PackLeft, public testing::WithParamInterface<size_t> {};
+
+// Each case after a first boot with a pack and a run without one in which the player saved; then a
+// run without a pack, a save by the player's hand and seventeen boots with a pack, each saving:
+// the prune runs, and the promise and the tags hold after every boot.
+TEST_P(PackLeftTrouble, NoVersionOfThePlayersIsTakenForAPacks) {
+  const trouble c = troubles()[GetParam()];
+  SCOPED_TRACE(c.what);
+  boot("slow-motion", contents("slow-motion's save", 3000));
+  boot("", contents("saved without a pack", 2500));
+  expect_promise("before the trouble");
+  const size_t before = points_by_age().size();
+  const std::string said = c.befall(*this);
+  EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  expect_promise("the boot in trouble");
+  if (c.history[0]) {
+    EXPECT_EQ(history_of(points_by_age().back()), c.history);
+    expect_tags("the boot in trouble");
+  }
+  boot("big-heads", contents("big-heads' save", 3000));
+  EXPECT_EQ(history_of(points_by_age().back()), c.next);
+  EXPECT_GT(points_by_age().size(), before);
+  expect_promise("the next boot with a pack");
+  expect_tags("the next boot with a pack");
+  boot("", contents("saved without a pack at last", 2600));
+  player_saves(contents("copied in by hand", 2700));
+  for (int n = 0; n < 17; n++) {
+    boot("big-heads", contents("big-heads' save " + std::to_string(n), 3000));
+    if (n == 0) EXPECT_EQ(history_of(points_by_age().back()), "after none");
+    if (n == 1) EXPECT_EQ(history_of(points_by_age().back()), "after pack");
+    expect_promise("boot " + std::to_string(n) + " after");
+  }
+  EXPECT_EQ(points_by_age().size(), host_points_max);
+  expect_tags("at the end");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTrouble, PackLeftTrouble, testing::Range<size_t>(0, 6));
+
+// A boot in doubt of the boot before it (the mark no plain file, or the list of what the last boot
+// with a pack left of a later kind) records its point "unsure", and no tag crosses it: the point made
+// after the run without a pack, whose restore gives the saves of that run, is no longer "as you last
+// played without a pack" once a boot came after it that may have followed another such run.
+TEST_F(PackLeft, ABootInDoubtIsRecordedUnsureAndNoTagCrossesIt) {
+  struct doubt {
+    const char* what;
+    std::function<void(const fs::path& keep)> make;
+    const char* said;
+  };
+  const std::vector<doubt> table = {
+      {"the mark a folder",
+       [](const fs::path& keep) {
+         fs::remove(keep / host_pack_mark_name);
+         write_file(keep / host_pack_mark_name / "x", "x");
+       },
+       "before-packs/last-boot-had-a-pack cannot be read for sure (it is a folder)"},
+      {"pack-left.txt of a later kind",
+       [](const fs::path& keep) { write_file(keep / host_pack_left_name, "vexa pack left 2\n"); },
+       "before-packs/pack-left.txt cannot be read (its first line is no list of what a boot with a pack left): every "
+       "save counts as yours at this boot"},
+  };
+  for (const doubt& d : table) {
+    SCOPED_TRACE(d.what);
+    TearDown();
+    SetUp();
+    players = {player_files.at("system.sav")};
+    last_played_without = player_files.at("system.sav");
+    boot("slow-motion", contents("slow-motion's save", 3000));
+    boot("", contents("saved without a pack", 2500));
+    boot("big-heads", contents("big-heads' save", 3000));
+    const std::string after_run = points_by_age().back();
+    ASSERT_EQ(history_of(after_run), "after none");
+    EXPECT_NE(line_of(after_run).find(last_without), std::string::npos) << points();
+    d.make(keep());
+    const std::string said = boot("big-heads", contents("big-heads' second save", 3000));
+    EXPECT_NE(said.find(d.said), std::string::npos) << said;
+    EXPECT_EQ(history_of(points_by_age().back()), "unsure");
+    EXPECT_EQ(points().find(last_without), std::string::npos) << points();
+    // In doubt, what the pack before left counts as the player's: only the player's side is held.
+    expect_promise("after the boot in doubt", false);
+    // The next boot is sure again.
+    boot("big-heads", contents("big-heads' third save", 3000));
+    EXPECT_EQ(history_of(points_by_age().back()), "after pack");
+  }
+}
+
+// A mark that is a folder, in before-packs that a boot without a pack cannot write: that boot says
+// the mark can be neither read for sure nor set aside, and leaves it as it stood. The next boot,
+// with a pack, sets it aside and says how much it holds and that it counts toward the bound.
+TEST_F(PackLeft, AMarkThatCannotBeSetAsideIsSaidAndWhatItHoldsCounted) {
+  boot("slow-motion", contents("slow-motion's save", 3000));
+  const fs::path mark = keep() / host_pack_mark_name;
+  fs::remove(mark);
+  write_file(mark / "inner" / "kept.bin", contents("what the mark folder holds", 3000));
+  const std::map<std::string, std::string> stood = folder_state(mark.string());
+  const std::string said = boot_without_pack_unable_to_write(save);
+  EXPECT_NE(said.find("[saves] before-packs/last-boot-had-a-pack cannot be read for sure (it is a folder) nor set "
+                      "aside (Permission denied): it counts as no mark"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(folder_state(mark.string()), stood);
+  const std::string next = boot("big-heads", contents("big-heads' save", 3000));
+  EXPECT_NE(next.find(", as it stood (it holds 3000 bytes, which count toward the 256 MiB the kept copies may hold "
+                      "until you remove it)"),
+            std::string::npos)
+      << next;
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(mark)));
+}
+
+// Nothing under the packs' folders is ever kept nor recorded as left by a pack: plugins/ and the
+// folder the game reads packs from (PORT_PLUGIN_DIR) where it lies inside the save folder, asked
+// for file by file and through a folder that holds one of them.
+TEST_F(PackLeft, NothingUnderThePacksFoldersIsKept) {
+  const fs::path packs = save / "mods" / "packs";
+  write_file(packs / "big-heads" / "rules.bin", "the pack's rule code");
+  write_file(save / "mods" / "own.sav", "the player's own save in mods");
+  ASSERT_TRUE(host_save_keeper_setup(save.c_str(), packs.c_str()));
+  load_pack("big-heads");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host_save_keep((save / "plugins" / "pack" / "plugin.json").c_str(), host_save_change::write), 0);
+  EXPECT_EQ(host_save_keep((packs / "big-heads" / "rules.bin").c_str(), host_save_change::write), 0);
+  EXPECT_TRUE(point_folders().empty());
+  EXPECT_EQ(host_save_keep((save / "plugins").c_str(), host_save_change::remove), 0);
+  EXPECT_EQ(host_save_keep((save / "mods").c_str(), host_save_change::rename_from), 0);
+  write_file(save / "plugins" / "pack" / "plugin.json", "{\"written\":1}");
+  host_save_changed((save / "plugins" / "pack" / "plugin.json").c_str());
+  host_save_changed((save / "mods").c_str());
+  testing::internal::GetCapturedStderr();
+  const fs::path point = boot_folder();
+  ASSERT_FALSE(point.empty());
+  std::set<std::string> listed;
+  std::istringstream lines(read_file(point / host_point_manifest_name));
+  for (std::string line; std::getline(lines, line);) {
+    const std::vector<std::string> part = host_split_tabs(line);
+    if (part.size() == 5) listed.insert(host_point_unescape(part[2]));
+  }
+  EXPECT_EQ(listed, std::set<std::string>{"mods/own.sav"});
+  std::vector<std::string> stored;
+  for (const auto& e : fs::directory_iterator(keep() / host_store_folder_name)) stored.push_back(read_file(e.path()));
+  EXPECT_EQ(stored, std::vector<std::string>{"the player's own save in mods"});
+  const std::string left = read_file(keep() / host_pack_left_name);
+  EXPECT_EQ(left.find("plugin"), std::string::npos) << left;
+  EXPECT_EQ(left.find("rules.bin"), std::string::npos) << left;
+  EXPECT_NE(left.find("mods/own.sav"), std::string::npos) << left;
+}
+
+// Between two boots with packs, the launcher switching packs (plugins.json written anew) is no run
+// between: the second point is "after pack". A save copied in by hand is the player's, flagged, and
+// the point is "unsure": a run without a pack that could not remove the mark would look the same.
+TEST_F(PackLeft, BetweenTwoBootsWithPacksOnlyASavesBytesTellOfAHand) {
+  struct between {
+    const char* what;
+    const char* file;
+    const char* history;
+  };
+  for (const between& b : {between{"the launcher switches packs", "plugins.json", "after pack"},
+                           between{"a save copied in by hand", "system.sav", "unsure"}}) {
+    SCOPED_TRACE(b.what);
+    TearDown();
+    SetUp();
+    players = {player_files.at("system.sav")};
+    packs.clear();
+    last_played_without = player_files.at("system.sav");
+    write_file(save / "plugins.json", "{\"enabled\":[\"slow-motion\"]}");
+    boot("slow-motion", contents("slow-motion's save", 3000));
+    const std::string by_hand = contents(std::string("written between by ") + b.file, 900);
+    write_file(save / b.file, by_hand);
+    boot("big-heads", contents("big-heads' save", 3000));
+    EXPECT_EQ(history_of(points_by_age().back()), b.history);
+    host_versions listed;
+    const int keep_fd = open(keep().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    host_player_list_read(keep_fd, &listed);
+    close(keep_fd);
+    EXPECT_TRUE(listed.count({b.file, digest(by_hand)}));
+    expect_promise("after the second boot");
+    expect_tags("after the second boot");
+  }
+}
+
+}  // namespace
+}  // namespace keeper_test
