@@ -25,10 +25,6 @@
 
 namespace {
 
-// A folder the module moves or removes fuller than this is the player's own business: what lies
-// past it is not kept.
-constexpr size_t host_keep_files_max = 65536;
-
 struct host_keeper_state {
   std::string save;     // resolved
   std::string plugins;  // resolved
@@ -150,25 +146,19 @@ void host_record_player_versions(int keep, const std::vector<host_point>& points
   host_versions add = host_older_player_versions(points), flagged = host_flagged_versions(points);
   add.insert(flagged.begin(), flagged.end());
   const host_point_history by_mark = host_point_history_now(keep, points);
-  const host_mark_state mark = host_pack_mark_read(keep);
-  host_pack_left left;
   std::vector<host_keep_unread> left_unread;
-  const host_kept_state left_state = host_pack_left_read(keep, &left, &left_unread);
+  const host_left_view view = host_left_view_read(keep, &left_unread);
+  const host_mark_state mark = view.mark;
+  const host_pack_left& left = view.left;
+  const host_kept_state left_state = view.state;
   const bool listed = left_state == host_kept_state::whole;
   const bool set_aside = mark == host_mark_state::doubt &&
                          host_set_aside_kept(keep, host_pack_mark_name, host_mark_why(keep),
                                              "this boot takes the saves as they are now for yours");
   const host_versions now = host_save_versions(host_keeper.save_fd, "", host_keep_files_max);
   host_versions theirs;
-  for (const auto& v : now) {
-    auto it = left.find(v.first);
-    // Only where the last boot had a pack for sure: after a run without one every save is the
-    // player's, as that run left it.
-    const bool packs = mark == host_mark_state::had &&
-                       (listed ? it != left.end() && it->second.digest == v.second && !it->second.player
-                               : left_state == host_kept_state::absent);
-    if (!packs) theirs.insert(v);
-  }
+  for (const auto& v : now)
+    if (!host_left_by_pack(view, v.first, v.second)) theirs.insert(v);
   host_keeper.history = host_pack_left_history(left_state, listed && host_pack_left_differs(left, now), mark, by_mark);
   if (left_state == host_kept_state::unreadable)
     fprintf(stderr, "[saves] %s: every save counts as yours at this boot, and the list is written anew\n",

@@ -84,3 +84,36 @@ host_point_history host_pack_left_history(host_kept_state left, bool differs, ho
   if (mark == host_mark_state::none) return host_point_history::after_none;
   return differs ? host_point_history::unsure : host_point_history::after_pack;
 }
+
+host_left_view host_left_view_read(int keep_fd, std::vector<host_keep_unread>* unread) {
+  host_left_view view;
+  view.mark = host_pack_mark_read(keep_fd);
+  view.state = host_pack_left_read(keep_fd, &view.left, unread);
+  return view;
+}
+
+bool host_left_by_pack(const host_left_view& view, const std::string& rel, const std::string& digest) {
+  if (view.mark != host_mark_state::had) return false;
+  if (view.state != host_kept_state::whole) return view.state == host_kept_state::absent;
+  auto it = view.left.find(rel);
+  return it != view.left.end() && it->second.digest == digest && !it->second.player;
+}
+
+bool host_left_standing(const host_left_view& view, const host_versions& now) {
+  if (view.mark != host_mark_state::had) return false;
+  if (view.state == host_kept_state::absent) return true;
+  return view.state == host_kept_state::whole && !host_pack_left_differs(view.left, now);
+}
+
+int host_left_note_restored(int keep_fd, const host_left_view& view, const std::map<std::string, std::string>& changed,
+                            const host_versions& player) {
+  if (view.mark != host_mark_state::had || view.state != host_kept_state::whole || changed.empty()) return 0;
+  host_pack_left left = view.left;
+  for (const auto& [rel, digest] : changed) {
+    if (digest.empty())
+      left.erase(rel);
+    else
+      left[rel] = {digest, player.count({rel, digest}) > 0};
+  }
+  return host_pack_left_write(keep_fd, left);
+}

@@ -14,6 +14,9 @@
 #include "host/saves/points.h"
 
 inline constexpr const char host_pack_left_name[] = "pack-left.txt";
+// A folder the module moves or removes fuller than this is the player's own business: what lies
+// past it is not kept, nor walked to tell the saves as they stand.
+inline constexpr size_t host_keep_files_max = 65536;
 
 struct host_left_entry {
   std::string digest;
@@ -46,3 +49,27 @@ host_versions host_save_versions(int save_fd, const std::string& rel, size_t fil
 // player's hand came between, which no file tells apart: unsure, so no tag says more than is known.
 host_point_history host_pack_left_history(host_kept_state left, bool differs, host_mark_state mark,
                                           host_point_history by_mark);
+
+// What the boots with packs tell of the save folder, read once: the mark and pack-left.txt. One
+// judgement for the keeper at a boot's first change and for a restore, which keeps what it
+// replaces and moves the folder itself.
+struct host_left_view {
+  host_mark_state mark = host_mark_state::none;
+  host_kept_state state = host_kept_state::absent;
+  host_pack_left left;
+};
+host_left_view host_left_view_read(int keep_fd, std::vector<host_keep_unread>* unread = nullptr);
+// Whether the bytes rel holds (digest) are a pack's: only where the last boot had a pack for sure
+// (a plain mark) and pack-left.txt says it left them so, not as the player's; where the list was
+// never written (folders of earlier builds), the mark alone says so. After a run without a pack
+// every save is the player's, as that run left it; an unreadable list leaves them all the player's.
+bool host_left_by_pack(const host_left_view& view, const std::string& rel, const std::string& digest);
+// The folder (now) is as the last boot with a pack left it, so no run without a pack came since:
+// the mark is there and nothing differs from the list (without a list, the mark alone).
+bool host_left_standing(const host_left_view& view, const host_versions& now);
+// After a restore moved files, the list says what the save layer left them holding (changed: each
+// file's digest, "" for one set aside), a player's version as the player's, so a run between is
+// still told by bytes no boot with a pack nor restore left. Only a whole list after a boot with a
+// pack is so kept; 0 or the errno.
+int host_left_note_restored(int keep_fd, const host_left_view& view, const std::map<std::string, std::string>& changed,
+                            const host_versions& player);

@@ -21,6 +21,7 @@
 #include "host/resolve_path.h"
 #include "host/saves/files_at.h"
 #include "host/saves/journal.h"
+#include "host/saves/pack_left.h"
 #include "host/saves/points.h"
 #include "port/plugins/pack_text.h"
 
@@ -299,13 +300,13 @@ class host_undo_keeping {
         for (const host_point_entry& e : *list) named_.insert(e.digest);
       if (p.name == j.before) own_ = p;
     }
-    mark_ = host_pack_mark_read(dirs.keep) == host_mark_state::had;
+    view_ = host_left_view_read(dirs.keep);
   }
   // Whether a point names digest, once it is named in the restore's own point if none did.
   bool named(const std::string& rel, const std::string& digest) {
     if (named_.count(digest)) return true;
     if (own_.name.empty()) return false;
-    own_.versions.push_back({rel, digest, "", !mark_ || player_.count({rel, digest}) > 0});
+    own_.versions.push_back({rel, digest, "", !host_left_by_pack(view_, rel, digest) || player_.count({rel, digest}) > 0});
     if (host_point_write(dirs_, own_) != 0) {
       own_.versions.pop_back();
       return false;
@@ -319,7 +320,7 @@ class host_undo_keeping {
   host_versions player_;
   std::set<std::string> named_;
   host_point own_;
-  bool mark_ = false;
+  host_left_view view_;
 };
 
 // Puts every file the journal names back as it was before the restore (its bytes in the store,
@@ -434,11 +435,15 @@ std::string host_point_chosen(const std::vector<host_point>& points, const std::
 }
 
 // The files the restore replaces or sets aside, kept as a point of their own: 0 or the errno.
-int host_keep_before_restore(const host_keep_dirs& dirs, host_restore_plan* plan, bool mark,
+int host_keep_before_restore(const host_keep_dirs& dirs, host_restore_plan* plan, const host_left_view& view,
                              const std::set<std::pair<std::string, std::string>>& player, time_t at,
                              host_point* point) {
   point->kind = host_point_kind::restore;
-  point->history = host_point_history_now(dirs.keep, host_points_read(dirs.keep));
+  // As a boot's point: a folder not as the last boot with a pack left it had a run between.
+  const bool differs = view.state == host_kept_state::whole &&
+                       host_pack_left_differs(view.left, host_save_versions(dirs.save, "", host_keep_files_max));
+  point->history = host_pack_left_history(view.state, differs, view.mark,
+                                          host_point_history_now(dirs.keep, host_points_read(dirs.keep)));
   for (host_restore_item& item : plan->items) {
     if (item.action == host_restore_action::left) continue;
     host_point_entry e{item.rel, "", "", false};
@@ -451,8 +456,8 @@ int host_keep_before_restore(const host_keep_dirs& dirs, host_restore_plan* plan
       close(parent);
       if (error) return error;
       item.before = e.digest;
-      // Without the mark the last boot had no pack: these bytes may be the player's own.
-      e.player = !mark || player.count({e.rel, e.digest}) > 0;
+      // Bytes no boot with a pack left are the player's own.
+      e.player = !host_left_by_pack(view, e.rel, e.digest) || player.count({e.rel, e.digest}) > 0;
     }
     point->files.push_back(e);
   }
@@ -676,6 +681,8 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     points = host_points_read(dirs.keep);
   }
   host_point before;
+  // Read before anything moves: whose the bytes the restore replaces are, and what it leaves.
+  const host_left_view left_view = host_left_view_read(dirs.keep);
   host_journal journal;  // as written: a restore that fails part way undoes it
   if (plan.put_back + plan.set_aside > 0) {
     // Begun before its point exists: a restore cut off from here on is told as one, its point
@@ -687,9 +694,7 @@ int host_restore_run(const char* save, const char* which, bool preview) {
              port_pack_text(folder + "/" + host_keep_folder_name).c_str(), strerror(e));
       return finish(1);
     }
-    // Only a plain mark is sure the last boot had a pack: without one the bytes may be the player's.
-    bool mark = host_pack_mark_read(dirs.keep) == host_mark_state::had;
-    if (int e = host_keep_before_restore(dirs, &plan, mark, host_player_versions(dirs.keep, points), at, &before)) {
+    if (int e = host_keep_before_restore(dirs, &plan, left_view, host_player_versions(dirs.keep, points), at, &before)) {
       unlinkat(dirs.keep, host_journal_name, 0);
       // A point its reader would refuse is never written: the words say which bound it passes.
       const std::string why = e == EOVERFLOW ? host_point_unwritable(before) : strerror(e);
@@ -753,6 +758,17 @@ int host_restore_run(const char* save, const char* which, bool preview) {
   if (!before.name.empty()) {
     unlinkat(dirs.keep, host_journal_name, 0);
     host_at_sync(dirs.keep);
+    // What the restore left is no run's doing: the next boot with a pack tells a run between by
+    // bytes no boot with a pack nor this restore left.
+    std::map<std::string, std::string> changed;
+    for (const host_restore_item& item : plan.items)
+      if (item.action != host_restore_action::left)
+        changed[item.rel] = item.action == host_restore_action::set_aside ? "" : item.digest;
+    if (int e = host_left_note_restored(dirs.keep, left_view, changed,
+                                        host_player_versions(dirs.keep, host_points_read(dirs.keep))))
+      printf("[saves] %s/%s could not be written (%s): the next boot with a gameplay pack takes the files this "
+             "restore put back for yours\n",
+             host_keep_folder_name, host_pack_left_name, strerror(e));
     host_prune_spare spare;
     spare.names = {chosen.name, before.name};
     spare.alone = true;
@@ -930,8 +946,9 @@ std::vector<std::string> host_point_tags(const host_keep_dirs& dirs, const std::
     const size_t n = host_players_point(dirs, points, plans, may, player, seen);
     if (n < points.size()) give(n, host_tag_before_any, true);
   }
-  // "Last" holds only while no boot without a pack came after it.
-  if (host_pack_mark_read(dirs.keep) == host_mark_state::had)
+  // "Last" holds only while no run without a pack came after it: the folder is as the last boot
+  // with a pack (or a restore since) left it.
+  if (host_left_standing(host_left_view_read(dirs.keep), host_save_versions(dirs.save, "", host_keep_files_max)))
     for (size_t i = 0; i < points.size(); i++) {
       const host_point_history h = points[i].history;
       if (h == host_point_history::after_pack) continue;

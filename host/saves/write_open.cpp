@@ -57,7 +57,9 @@ int host_save_write_open(const char* save_folder, const char* path, int flags) {
   struct stat st;
   const bool there = host_at_stat(dir, leaf, &st);
   int fd;
-  if (there && S_ISDIR(st.st_mode))
+  // A folder, or what the run itself put in the folder as no plain file (the pad pipe's FIFOs),
+  // is opened as anywhere else: the places' own rules judge it, and nothing there is made new.
+  if (there && (S_ISDIR(st.st_mode) || (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))))
     fd = host_save_open_elsewhere;
   else if (there && (flags & O_EXCL) && (flags & O_CREAT))
     fd = -EEXIST;

@@ -4,7 +4,8 @@
 #include <limits.h>
 
 // What host_save_write_open gives for a path whose folder is not the save folder nor below it,
-// or whose name is a folder: the caller opens it as any other.
+// or whose name is a folder or another thing that is no plain file nor link (a FIFO, a socket, a
+// device): the caller opens it as any other, under the rules of the place it lies in.
 constexpr int host_save_open_elsewhere = INT_MIN;
 
 // path opened with flags (the C runtime's, a writing open), save being the save folder. An open that truncates, or finds

@@ -226,10 +226,8 @@ TEST_P(PackLeftTrouble, NoVersionOfThePlayersIsTakenForAPacks) {
   const std::string said = c.befall(*this);
   EXPECT_NE(said.find(c.said), std::string::npos) << said;
   expect_promise("the boot in trouble");
-  if (c.history[0]) {
-    EXPECT_EQ(history_of(points_by_age().back()), c.history);
-    expect_tags("the boot in trouble");
-  }
+  if (c.history[0]) EXPECT_EQ(history_of(points_by_age().back()), c.history);
+  expect_tags("the boot in trouble");
   boot("big-heads", contents("big-heads' save", 3000));
   EXPECT_EQ(history_of(points_by_age().back()), c.next);
   EXPECT_GT(points_by_age().size(), before);
@@ -248,6 +246,52 @@ TEST_P(PackLeftTrouble, NoVersionOfThePlayersIsTakenForAPacks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTrouble, PackLeftTrouble, testing::Range<size_t>(0, 6));
+
+// A mark a run without a pack could not remove, then a restore before any boot with a pack: what
+// the restore replaces (the player's save of that run) is kept as the player's, no tag says the
+// older point gives the saves as last played without a pack, and a restore of the restore's own
+// point gives the player's save back; the boots with packs after it prune none of the player's.
+TEST_F(PackLeft, ARestoreAfterARunThatLeftTheMarkKeepsWhatThatRunSaved) {
+  boot("slow-motion", contents("slow-motion's save", 3000));
+  boot("", contents("saved without a pack", 2500));
+  boot("double-damage", contents("double-damage's second save", 3000));
+  boot_without_pack_unable_to_write(save);
+  player_saves(contents("saved without a pack while the mark stayed", 2000));
+  expect_tags("the run that left the mark");
+  EXPECT_EQ(points().find(last_without), std::string::npos) << points();
+  std::string out;
+  const std::string oldest = points_by_age().front();
+  ASSERT_EQ(restore(oldest, &out), 0) << out;
+  expect_promise("the restore");
+  const std::string before_restore = points_by_age().back();
+  EXPECT_EQ(history_of(before_restore), "unsure");
+  EXPECT_EQ(restored_in_copy(before_restore)["system.sav"], last_played_without);
+  expect_tags("after the restore");
+  for (int n = 0; n < 17; n++) {
+    boot("big-heads", contents("big-heads' save " + std::to_string(n), 3000));
+    expect_promise("boot " + std::to_string(n) + " after the restore");
+  }
+  expect_tags("at the end");
+}
+
+// A restore after a boot with a pack leaves the folder as the save layer put it: the next boot
+// with a pack is after a pack, and the tag of the point after the last run without a pack stays
+// with what its restore gives.
+TEST_F(PackLeft, ARestoreIsNoRunBetweenTwoBootsWithPacks) {
+  boot("slow-motion", contents("slow-motion's save", 3000));
+  boot("", contents("saved without a pack", 2500));
+  boot("double-damage", contents("double-damage's second save", 3000));
+  boot("double-damage", contents("double-damage's third save", 3000));
+  std::string out;
+  ASSERT_EQ(restore(points_by_age()[1], &out), 0) << out;
+  expect_tags("after the restore");
+  EXPECT_NE(points().find(last_without), std::string::npos) << points();
+  boot("big-heads", contents("big-heads' save", 3000));
+  EXPECT_EQ(history_of(points_by_age().back()), "after pack");
+  expect_promise("the boot after the restore");
+  expect_tags("the boot after the restore");
+  EXPECT_NE(points().find(last_without), std::string::npos) << points();
+}
 
 // A boot in doubt of the boot before it (the mark no plain file, or the list of what the last boot
 // with a pack left of a later kind) records its point "unsure", and no tag crosses it: the point made
