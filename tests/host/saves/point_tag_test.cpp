@@ -222,6 +222,17 @@ TEST_F(PointTags, APointThatCannotBeReadWithholdsTheTagsItCrosses) {
   const std::string third = newest_point();
   ASSERT_NE(third, after_run);
   expect_tags({{after_run, last_without}}, "every point read");
+  // Older than every point a tag depends on: what it lists is no file a tagged restore reads.
+  const fs::path older = save / host_keep_folder_name / "2020-01-02_030405";
+  auto older_unread = [&](const std::map<std::string, std::string>& want, const std::string& step) {
+    write_file(older / host_point_manifest_name, "vexa restore point 7\nkind boot\n");
+    const std::string list = points();
+    EXPECT_NE(list.find("before-packs/2020-01-02_030405/point.txt cannot be read"), std::string::npos) << list;
+    EXPECT_EQ(list.find("no point is marked"), std::string::npos) << list;
+    expect_tags(want, step);
+    fs::remove_all(older);
+  };
+  older_unread({{after_run, last_without}}, "an unreadable point older than the tagged one");
   const fs::path keep = save / host_keep_folder_name, point = keep / third, kept = save.parent_path() / "third-as-made";
   fs::copy(point, kept, fs::copy_options::recursive);
   auto manifest_edited = [&](const std::string& from, const std::string& to) {
@@ -271,17 +282,13 @@ TEST_F(PointTags, APointThatCannotBeReadWithholdsTheTagsItCrosses) {
     fs::remove_all(save.parent_path() / "third-moved");
     fs::copy(kept, point, fs::copy_options::recursive);
   }
+  // The third point and its files taken away by hand: the folder is no longer as a boot with a
+  // pack left it, so no point holds the saves as last played without one.
   fs::remove_all(point);
   fs::remove(save / "notes.txt");
   fs::remove(save / "replay0.sav");
-  const std::map<std::string, std::string> both = {{first, before_any}, {after_run, last_without}};
-  expect_tags(both, "the third point taken away");
-  // Older than every point a tag depends on: what it lists is no file a tagged restore reads.
-  write_file(keep / "2020-01-02_030405" / host_point_manifest_name, "vexa restore point 7\nkind boot\n");
-  const std::string list = points();
-  EXPECT_NE(list.find("before-packs/2020-01-02_030405/point.txt cannot be read"), std::string::npos) << list;
-  EXPECT_EQ(list.find("no point is marked"), std::string::npos) << list;
-  expect_tags(both, "an unreadable point older than both");
+  expect_tags({{first, before_any}}, "the third point taken away");
+  older_unread({{first, before_any}}, "an unreadable point older than both");
 }
 
 // A point of the bound, its pack and its history named, is read back whole.
