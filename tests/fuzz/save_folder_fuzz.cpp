@@ -32,6 +32,7 @@
 #include "host/saves/journal.h"
 #include "host/saves/keeper.h"
 #include "host/saves/lock.h"
+#include "host/saves/pack_left.h"
 #include "host/saves/points.h"
 #include "host/saves/restore.h"
 #include "host/saves/run_files.h"
@@ -436,9 +437,9 @@ void damage(run& r, fuzz_input& in) {
   if (target % 4 == 0) path = r.keep() / host_player_list_name;
   if (target % 4 == 1 && !names.empty()) path = r.keep() / names[(target / 4) % names.size()] / host_point_manifest_name;
   if (target % 4 == 2) path = r.keep() / host_journal_name;
-  // The mark: a folder, which nothing removes (a mark planted as a file would say a pack ran).
-  if (target % 4 == 3) path = r.keep() / host_pack_mark_name;
-  if (target % 4 == 3 && kind != 3) return;
+  // The mark: a folder, which nothing removes (a mark planted as a file would say a pack ran);
+  // what the last boot with a pack left, damaged any other way.
+  if (target % 4 == 3) path = r.keep() / (kind == 3 ? host_pack_mark_name : host_pack_left_name);
   if (path.empty() || !is_folder(path.parent_path())) return;
   planted p{path, false, "", ""};
   struct stat st;
