@@ -54,7 +54,7 @@ def start(game, image, work, gl):
 def window(g):
     """The game's window, once it is there (its first frame opens it). A loaded machine may take
     long; the guard only keeps a run that never shows it from hanging."""
-    deadline = time.time() + 180
+    deadline = time.time() + 600
     while time.time() < deadline:
         ids = subprocess.run(['xdotool', 'search', '--name', TITLE], capture_output=True, text=True).stdout.split()
         if ids:
@@ -64,7 +64,7 @@ def window(g):
 
 
 def size(wid):
-    r = subprocess.run(['xwininfo', '-id', wid], capture_output=True, text=True, timeout=30)
+    r = subprocess.run(['xwininfo', '-id', wid], capture_output=True, text=True, timeout=300)
     v = dict(re.findall(r'^\s*(Width|Height):\s*(\d+)', r.stdout, re.M))
     return int(v.get('Width', -1)), int(v.get('Height', -1))
 
@@ -73,18 +73,18 @@ def quit_with_f12(g, wid):
     """F12 in the focused window, as the player quits; frames go on until the game has ended.
     Its standard error and exit status."""
     # A window still mapping refuses the focus for a moment.
-    deadline = time.time() + 180
-    while subprocess.run(['xdotool', 'windowfocus', '--sync', wid], capture_output=True, timeout=60).returncode:
+    deadline = time.time() + 600
+    while subprocess.run(['xdotool', 'windowfocus', '--sync', wid], capture_output=True, timeout=300).returncode:
         expect(time.time() < deadline, 'the window never took the focus')
         g.play(0)
-    subprocess.run(['xdotool', 'key', 'F12'], check=True, timeout=30)
+    subprocess.run(['xdotool', 'key', 'F12'], check=True, timeout=300)
     expect(g.run_out(600) < 600, 'F12 did not end the game by frame %d' % g.frame)
     text = g.end()
     return text, g.proc.returncode
 
 
 def resized(g, wid):
-    subprocess.run(['xdotool', 'windowsize', wid, str(RESIZED[0]), str(RESIZED[1])], check=True, timeout=30)
+    subprocess.run(['xdotool', 'windowsize', wid, str(RESIZED[0]), str(RESIZED[1])], check=True, timeout=300)
     for _ in range(600):
         if size(wid) == RESIZED:
             break

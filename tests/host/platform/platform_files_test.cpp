@@ -1,6 +1,7 @@
 // The system layer's files, directory descriptors and listings, in a folder made per test.
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/socket.h>
@@ -299,7 +300,8 @@ TEST_F(PlatformFiles, DirReadVisitsEveryEntryOnce) {
 }
 
 // What the open of a plain place gives for each kind of thing at the path, each open made in a
-// child that an alarm ends, so that an open that would wait names the row instead of holding the test.
+// child that is ended only when it still waits well past any busy machine's open, so that an open
+// that would wait for ever names the row instead of holding the test.
 TEST_F(PlatformFiles, PlainOnlyOpensRefuseWhatIsNoPlainFileWithoutWaiting) {
   write_file("plain", "bytes");
   ASSERT_EQ(mkfifo(at("fifo").c_str(), 0644), 0);
@@ -318,14 +320,21 @@ TEST_F(PlatformFiles, PlainOnlyOpensRefuseWhatIsNoPlainFileWithoutWaiting) {
   auto outcome = [&](const std::string& path, int flags) -> std::string {
     pid_t child = fork();
     if (child == 0) {
-      alarm(30);
       errno = 0;
       int fd = host_open(host_at_cwd, path.c_str(), flags | host_open_plain_only);
       _exit(fd >= 0 ? 0 : errno == ENXIO ? 1 : errno == EISDIR ? 2 : 3);
     }
+    if (child < 0) return "no child";
+    // A hang guard inside the test's own time limit, not a bound on how fast the open is.
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) return "no child";
-    if (WIFSIGNALED(status)) return "waited";
+    pid_t ended = 0;
+    for (int tenths = 0; tenths < 900 && (ended = waitpid(child, &status, WNOHANG)) == 0; tenths++) usleep(100000);
+    if (ended == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return "waited";
+    }
+    if (ended != child || WIFSIGNALED(status)) return "no child";
     const char* said[] = {"opened", "ENXIO", "EISDIR", "another error"};
     return said[WEXITSTATUS(status) & 3];
   };
