@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-int host_open_plain_file(const char* path, int flags) {
-  int fd = open(path, flags | O_NONBLOCK, 0666);
+int host_open_plain_file(const char* path, int flags) { return host_open_plain_at(AT_FDCWD, path, flags); }
+
+int host_open_plain_at(int dir, const char* path, int flags) {
+  int fd = openat(dir, path, flags | O_NONBLOCK, 0666);
   if (fd < 0) return -1;
   struct stat st;
   int refused = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;

@@ -9,5 +9,7 @@
 // then judged by its descriptor; -1 with ENXIO for anything else, EISDIR for a folder. The
 // descriptor it gives blocks as any other.
 int host_open_plain_file(const char* path, int flags);
+// The same for path below the folder dir (AT_FDCWD for the current one).
+int host_open_plain_at(int dir, const char* path, int flags);
 // host_open_plain_file for reading, as a stream ("rb"); nullptr with errno set.
 FILE* host_fopen_plain(const char* path);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "host/plain_file.h"
 #include "host/resolve_path.h"
 #include "host/saves/files_at.h"
 
@@ -25,16 +26,12 @@ std::string host_real(const char* path) {
 int host_open_kept(int dir, const char* leaf, int flags) {
   flags = (flags & ~(O_CREAT | O_EXCL)) | O_NOFOLLOW | O_CLOEXEC;
   for (int round = 0; round < 2; round++) {
-    // Non-blocking: what was put at the name since it was seen may be a FIFO with no reader.
-    int fd = openat(dir, leaf, flags | O_NONBLOCK);
-    if (fd < 0) return errno == EMLINK ? -ELOOP : errno == ENXIO ? -EINVAL : -errno;
+    // What was put at the name since it was seen may be a FIFO with no reader: never waited on.
+    int fd = host_open_plain_at(dir, leaf, flags);
+    if (fd < 0) return errno == EMLINK ? -ELOOP : errno == ENXIO || errno == EISDIR ? -EINVAL : -errno;
     struct stat st;
-    int e = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
-    if (!e && st.st_nlink == 1) {
-      // Only the open's own wait was left out: the writes that follow block as they would.
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-      return fd;
-    }
+    int e = fstat(fd, &st) != 0 ? errno : 0;
+    if (!e && st.st_nlink == 1) return fd;
     close(fd);
     if (e) return -e;
     const std::string name = leaf;
