@@ -9,7 +9,8 @@ one on and offers to use the new one instead, which turns the other off and says
 1,500-character word folds the name and keeps its buttons in view; and after a restore its result
 is scrolled into view, in the launcher's words, with no command for a terminal anywhere on the page,
 and its "Undo this restore" restores the point the restore made by its name. The list marks the
-point of the player's own saves. Boxes are measured through WebDriver; the pictures are kept. The
+point of the player's own saves. On the Controls tab, for the keyboard and the gamepad, every cell's
+"×" lies inside its table and its card. Boxes are measured through WebDriver; the pictures are kept. The
 game is the stand-in of the launcher's tests, printing the game's restore lines.
    launcher_small_window_e2e.py <vexa-launcher> <stub game> <synthetic image> <picture folder>"""
 import json
@@ -78,6 +79,13 @@ range.setStart(last, Math.max(0, last.nodeValue.length - 12));
 range.setEnd(last, last.nodeValue.length);
 const r = range.getBoundingClientRect(), b = say.getBoundingClientRect();
 return [[r.left, r.top, r.right, r.bottom], [b.left, b.top, b.right, b.bottom]];'''
+
+
+# Every drawn "×" of the Controls table: its box, its table's and its card's.
+CLEARS = '''
+const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+return [...document.querySelectorAll('#binds .clear')].filter((e) => e.getClientRects().length).map((e) => [
+  e.getAttribute('aria-label'), box(e), box(e.closest('table')), box(e.closest('.box'))]);'''
 
 
 def overlap(a, b, slack=0.5):
@@ -259,6 +267,27 @@ def run_at(width, height):
         app.wait(lambda: app.run('return !!document.querySelector("#restored .ok")'), seconds=120, what='the result of the undo')
         assert inside(app.run(RECT, '#restored .ok'), [0, tabs[3], width, height])
         print('ok %s: the restore result in view, its undo by name, no command on the page' % size)
+
+        # ---- The Controls tab: every cell's "×" inside its table and its card ----------------------
+        app.click('#tab-controls')
+        for device in ('key', 'pad'):
+            app.click('#dev-' + device)
+            app.wait(lambda: app.run('return document.getElementById("dev-" + arguments[0]).getAttribute("aria-pressed")',
+                                     device) == 'true', seconds=120, what='the %s bindings' % device)
+            picture('controls-%s' % device)
+            # The rows whose default move is longest are the last: kept in a picture too.
+            app.run('document.querySelector("#bindrows tr:last-child").scrollIntoView({block: "end"})')
+            picture('controls-%s-end' % device)
+            app.run('window.scrollTo(0, 0)')
+            clears = app.run(CLEARS)
+            # Both players' cells hold their defaults: a "×" in each of them.
+            assert len([c for c in clears if 'Player 2' in c[0]]) >= 8, clears
+            assert len([c for c in clears if 'Player 1' in c[0]]) >= 8, clears
+            for name, box, table, card in clears:
+                assert inside(box, table), ('the "×" lies outside its table', name, box, table)
+                assert inside(box, card), ('the "×" lies outside its card', name, box, card)
+                assert inside(card, [0, card[1], width, card[3]]), ('the card runs out of the window', card, width)
+        print('ok %s: on the Controls tab every "×" lies inside its table and its card' % size)
     finally:
         app.close()
 
