@@ -10,7 +10,7 @@ one on and offers to use the new one instead, which turns the other off and says
 is scrolled into view, in the launcher's words, with no command for a terminal anywhere on the page,
 and its "Undo this restore" restores the point the restore made by its name. The list marks the
 point of the player's own saves. On the Controls tab, for the keyboard and the gamepad, every cell's
-"×" lies inside its table and its card. Boxes are measured through WebDriver; the pictures are kept. The
+"×" and every other button and slider lies inside its table and its card. Boxes are measured through WebDriver; the pictures are kept. The
 game is the stand-in of the launcher's tests, printing the game's restore lines.
    launcher_small_window_e2e.py <vexa-launcher> <stub game> <synthetic image> <picture folder>"""
 import json
@@ -81,11 +81,12 @@ const r = range.getBoundingClientRect(), b = say.getBoundingClientRect();
 return [[r.left, r.top, r.right, r.bottom], [b.left, b.top, b.right, b.bottom]];'''
 
 
-# Every drawn "×" of the Controls table: its box, its table's and its card's.
-CLEARS = '''
+# Every drawn button and slider of the Controls card: its name, its box, its table's (or null) and its card's.
+CONTROLS = '''
 const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
-return [...document.querySelectorAll('#binds .clear')].filter((e) => e.getClientRects().length).map((e) => [
-  e.getAttribute('aria-label'), box(e), box(e.closest('table')), box(e.closest('.box'))]);'''
+return [...document.querySelectorAll('#page-controls .box :is(button, input)')].filter((e) => e.getClientRects().length)
+  .map((e) => [e.getAttribute('aria-label') || e.textContent, box(e), e.closest('table') && box(e.closest('table')),
+               box(e.closest('.box'))]);'''
 
 
 def overlap(a, b, slack=0.5):
@@ -279,15 +280,16 @@ def run_at(width, height):
             app.run('document.querySelector("#bindrows tr:last-child").scrollIntoView({block: "end"})')
             picture('controls-%s-end' % device)
             app.run('window.scrollTo(0, 0)')
-            clears = app.run(CLEARS)
+            controls = app.run(CONTROLS)
             # Both players' cells hold their defaults: a "×" in each of them.
-            assert len([c for c in clears if 'Player 2' in c[0]]) >= 8, clears
-            assert len([c for c in clears if 'Player 1' in c[0]]) >= 8, clears
-            for name, box, table, card in clears:
-                assert inside(box, table), ('the "×" lies outside its table', name, box, table)
-                assert inside(box, card), ('the "×" lies outside its card', name, box, card)
+            for player in ('Player 1', 'Player 2'):
+                clears = [c for c in controls if c[0].startswith('Remove %s ' % player)]
+                assert len(clears) >= 8, (player, controls)
+            for name, box, table, card in controls:
+                assert table is None or inside(box, table), ('%s lies outside its table' % name, box, table)
+                assert inside(box, card), ('%s lies outside its card' % name, box, card)
                 assert inside(card, [0, card[1], width, card[3]]), ('the card runs out of the window', card, width)
-        print('ok %s: on the Controls tab every "×" lies inside its table and its card' % size)
+        print('ok %s: on the Controls tab every "×" and every other control lies inside its table and its card' % size)
     finally:
         app.close()
 
