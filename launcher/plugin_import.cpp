@@ -17,7 +17,6 @@
 #include "host/pack_links.h"
 #include "host/plain_file.h"
 #include "launcher/installed_plugins.h"
-#include "launcher/json_text.h"
 #include "launcher/path_text.h"
 #include "launcher/plugin_install.h"
 #include "launcher/plugin_manifest.h"
