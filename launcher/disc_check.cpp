@@ -13,6 +13,7 @@
 
 #include "host/disc.h"
 #include "host/iso9660.h"
+#include "host/plain_file.h"
 #include "host/sha256.h"
 #include "launcher/path_text.h"
 #include "launcher/settings_store.h"
@@ -77,12 +78,12 @@ static std::optional<std::string> check_folder(const std::string& path, const st
     return shown + " has no QXPT_904.17: only Vexa Clash (QXPT-90417, NTSC-U) is supported";
   for (const char* archive : disc_archives)
     if (!is_kind(join_path(path, archive), S_IFREG)) return shown + " has no " + archive + ": incomplete copy of the disc";
-  int fd = open(executable.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int fd = host_open_plain_file(executable.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st;
   if (fd < 0 || fstat(fd, &st) != 0) {
     int e = errno;
     if (fd >= 0) close(fd);
-    return "cannot read " + path_text(executable) + ": " + strerror(e);
+    return "cannot read " + path_text(executable) + ": " + open_error_text(e);
   }
   char digest[65];
   int e = hash_range(fd, 0, static_cast<uint64_t>(st.st_size), digest);
@@ -94,9 +95,10 @@ static std::optional<std::string> check_folder(const std::string& path, const st
 static std::optional<std::string> check_image(const std::string& path, const std::string& shown) {
   std::string not_image = shown + " is not a disc image (ISO 9660) or cannot be read";
   struct stat st;
-  // Only a regular file is opened: a pipe or a device could block the window's thread.
-  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return not_image;
-  FILE* image = fopen(path.c_str(), "rbe");
+  // A pipe or a device in the image's place is judged at its open, never waited on, and refused
+  // in the game's words for it.
+  FILE* image = host_fopen_plain(path.c_str());
+  if (!image && errno == ENXIO) return not_image;
   if (!image) return "cannot open " + shown + ": " + strerror(errno);
   std::optional<std::string> verdict;
   uint32_t sector = 0, length = 0;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/plain_file.h"
 #include "host/saves/files_at.h"
 #include "launcher/disc_check.h"
 #include "launcher/game_running.h"
@@ -113,11 +114,11 @@ std::optional<std::string> newest_report(const std::string& save_folder) {
 }
 
 std::string last_log_lines(const std::string& log_path) {
-  int fd = open(log_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int fd = host_open_plain_file(log_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return "";
   struct stat st;
   std::string text;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) == 0) {
     off_t start = st.st_size > off_t(last_log_limit) ? st.st_size - off_t(last_log_limit) : 0;
     text.resize(static_cast<size_t>(st.st_size - start));
     ssize_t n = pread(fd, text.data(), text.size(), start);

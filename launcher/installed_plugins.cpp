@@ -35,6 +35,16 @@ void to_json(nlohmann::ordered_json& j, const PluginInfo& p) {
   j["last_run_reason"] = p.last_run_reason;
 }
 
+op_error texture_pack_refusal(const std::string& folder, const std::string& id) {
+  // The game checks a pack's own files at start and drops it quietly: the same check, here.
+  host_json* plugin = host_json_read_file(folder.c_str(), "plugin.json", true);
+  host_texpack_checked checked;
+  const char* why = plugin ? host_texpack_check(id.c_str(), folder, plugin, &checked) : "plugin.json cannot be read";
+  op_error refused = why ? op_error(why) : std::nullopt;
+  host_json_free(plugin);
+  return refused;
+}
+
 namespace {
 struct listed_plugin {
   PluginInfo info;
@@ -76,12 +86,7 @@ static listed_plugin plugin_record(const std::string& folder, const std::string&
   } else if (op_error bad = validate_plugin_json(manifest, name)) {
     info.refused = *bad;
   } else if (manifest_string(manifest, "kind") == "texture-pack") {
-    // The game checks a pack's own files at start and drops it quietly: the same check, here.
-    host_json* plugin = host_json_read_file(p.path.c_str(), "plugin.json", true);
-    host_texpack_checked checked;
-    const char* why = plugin ? host_texpack_check(name.c_str(), p.path, plugin, &checked) : "plugin.json cannot be read";
-    if (why) info.refused = why;
-    host_json_free(plugin);
+    if (op_error e = texture_pack_refusal(p.path, name)) info.refused = *e;
   } else if (manifest_string(manifest, "kind") == "gameplay") {
     // A pack copied in by hand was never judged at import: the game's verdict on its files, now,
     // so that the pack shown as used is the one the game will take.

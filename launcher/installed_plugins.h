@@ -41,6 +41,11 @@ constexpr const char* plugin_status_file = "plugin-status.json";
 // is not used and why.
 op_error list_plugins(const std::string& save_folder, std::vector<PluginInfo>* plugins);
 
+// Why the game would drop the texture pack in folder as the pack of that id, by the game's own
+// check of its plugin.json, manifest and index; none when the game takes it. The list and the
+// import judge a texture pack by it.
+op_error texture_pack_refusal(const std::string& folder, const std::string& id);
+
 // An enabled record's id and the ids its manifest names under "conflicts".
 using ConflictList = std::pair<std::string, std::vector<std::string>>;
 // Symmetric: either side naming the other is enough; the same id never conflicts with itself.

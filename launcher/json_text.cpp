@@ -3,25 +3,19 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdint.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <unordered_set>
 #include <vector>
 
+#include "host/plain_file.h"
 #include "port/plugins/pack_text.h"
 
 file_read read_file_bounded(const std::string& path, size_t limit, std::string* bytes) {
   bytes->clear();
-  // Non-blocking, so that a named pipe in the file's place cannot hold the caller.
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return file_read::unreadable;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return file_read::unreadable;
-  }
+  int fd = host_open_plain_file(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENXIO ? file_read::not_plain : file_read::unreadable;
   char buffer[65536];
   for (;;) {
     ssize_t n = read(fd, buffer, sizeof buffer);

@@ -11,8 +11,9 @@
 constexpr size_t json_file_limit = 16u << 20;  // bytes
 constexpr int json_depth_limit = 512;          // nested arrays and objects
 
-enum class file_read { ok, unreadable, too_large };
-// The whole regular file at path, up to limit bytes (a larger file is too_large).
+enum class file_read { ok, unreadable, too_large, not_plain };
+// The whole regular file at path, up to limit bytes (a larger file is too_large). A FIFO, a device
+// or a socket in its place is not_plain, never waited on; a folder or a missing file unreadable.
 file_read read_file_bounded(const std::string& path, size_t limit, std::string* bytes);
 // One JSON text with only JSON white space around it: no byte-order mark, no comments, at most
 // json_depth_limit levels deep, no object with a key twice (the game reads the first, this parser

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/pack_links.h"
+#include "host/plain_file.h"
 #include "launcher/installed_plugins.h"
 #include "launcher/path_text.h"
 #include "launcher/plugin_install.h"
@@ -171,11 +172,18 @@ int ProgressWriter::write(const char* data, size_t size) {
   return 0;
 }
 
-// Copies one regular file by a read/write loop; the bytes go into the import's count.
+// "cannot copy PATH: it is no plain file": a FIFO, a device or a socket in a pack is refused, in
+// the game's words, since the game would refuse the pack for it or wait on it.
+static std::string not_plain_copy(const std::string& from) {
+  return "cannot copy " + shown_path(from) + ": " + not_plain_words;
+}
+
+// Copies one regular file by a read/write loop; the bytes go into the import's count. The open
+// judges what it meets, so that nothing put in the file's place since it was looked at holds it.
 static op_error copy_file(const std::string& from, const std::string& to, import_state& state) {
   auto fail = [&](int e) -> op_error { return "cannot copy " + shown_path(from) + ": " + system_error(e); };
-  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (in < 0) return fail(errno);
+  int in = host_open_plain_file(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (in < 0) return errno == ENXIO ? not_plain_copy(from) : fail(errno);
   int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (out < 0) {
     int e = errno;
@@ -230,8 +238,8 @@ op_error copy_tree(const std::string& from, const std::string& to, import_state&
       if (op_error e = copy_tree(source, join_path(to, name), state, depth + 1)) return e;
       continue;
     }
-    // Pipes, sockets and devices have no plugin data and a read of one could wait forever.
-    if (!S_ISREG(st.st_mode)) continue;
+    // Never opened: a read of a FIFO could wait for ever, and a device's open can act.
+    if (!S_ISREG(st.st_mode)) return not_plain_copy(source);
     if (op_error e = copy_file(source, join_path(to, name), state)) return e;
   }
   return std::nullopt;
@@ -422,7 +430,8 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
     state.total = tree_size(source);
     if (op_error e = copy_tree(source, staging, state)) return failed(e);
   } else {
-    int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = host_open_plain_file(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENXIO) return source_refusal(source, "is not a plugin folder or zip", not_plain_words);
     if (fd < 0) return "cannot open " + shown_path(source) + ": " + system_error(errno);
     zip_open_failure why;
     std::string reader_error;
@@ -445,6 +454,8 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
   if (op_error e = validate_plugin_json(manifest, std::nullopt)) return not_usable(*e);
   if (op_error e = check_gameplay_files(manifest, top, join_path(plugins, manifest_string(manifest, "id"))))
     return not_usable(*e);
+  if (manifest_string(manifest, "kind") == "texture-pack")
+    if (op_error e = texture_pack_refusal(top, manifest_string(manifest, "id"))) return not_usable(*e);
   if (top != staging) {
     if (rename(top.c_str(), parking.c_str()) != 0) return failed(cannot("move", top, errno));
     parked = true;
@@ -488,7 +499,7 @@ std::string size_text(uint64_t bytes) {
 static std::optional<uint64_t> declared_unpacked_size(const std::string& source, uint64_t entry_limit) {
   struct stat st;
   if (stat(source.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
-  int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = host_open_plain_file(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   zip_open_failure why;
   std::string error;

@@ -95,8 +95,8 @@ op_error import_plugin(const std::string& save_folder, const std::string& source
 op_error import_guarded(launcher_shell& app, const std::string& source, StagedPlugin* staged,
                         const import_limits& limits = {});
 
-// Copies a folder's files and folders; a symbolic link inside refuses the copy by its path, and
-// pipes, sockets and devices are passed over.
+// Copies a folder's files and folders; a symbolic link inside refuses the copy by its path, and so
+// does a FIFO, a socket or a device ("it is no plain file"), never opened.
 op_error copy_tree(const std::string& from, const std::string& to, import_state& state, int depth = 0);
 uint64_t tree_size(const std::string& folder, int depth = 0);
 

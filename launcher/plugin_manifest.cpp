@@ -23,7 +23,8 @@ json_tree game_json(const std::string& bytes, std::string* why) {
 op_error read_plugin_json(const std::string& folder, json_tree* manifest) {
   std::string bytes;
   file_read r = read_file_bounded(join_path(folder, "plugin.json"), json_file_limit, &bytes);
-  if (r == file_read::unreadable) return "no plugin.json";
+  // A FIFO, a device or a socket in its place is no manifest either: the game's words for it.
+  if (r == file_read::unreadable || r == file_read::not_plain) return "no plugin.json";
   std::string why;
   json_tree tree = r == file_read::ok ? game_json(bytes, &why) : json_tree();
   if (!tree.root()) return "plugin.json is not valid JSON" + (why.empty() ? "" : ": " + why);

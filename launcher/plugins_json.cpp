@@ -25,6 +25,9 @@ op_error read_plugins_json(const std::string& save_folder, std::vector<std::stri
   std::string bytes;
   file_read r = read_file_bounded(path, json_file_limit, &bytes);
   if (r == file_read::unreadable) return std::nullopt;
+  // The game reads no list from a FIFO, a device or a socket and enables nothing; the launcher
+  // writes none over it.
+  if (r == file_read::not_plain) return path_text(path) + " cannot be read: " + not_plain_words;
   std::string why;
   json_tree list = r == file_read::ok ? game_json(bytes, &why) : json_tree();
   if (!list.root()) return path_text(path) + " is not valid JSON" + (why.empty() ? "" : ": " + why);

@@ -80,6 +80,14 @@ static op_error check_data_patches(const std::string& name, const std::string& b
   return std::nullopt;
 }
 
+// A named file the read could not take, in the game's words: missing (or a folder), or a FIFO, a
+// device or a socket in its place; the name as the game prints a pack's texts.
+static std::string file_refusal(const std::string& name, const char* role, file_read how) {
+  char reason[port_afs_reason_size];
+  port_pack_file_refusal(name.c_str(), role, how == file_read::not_plain, reason, sizeof reason);
+  return port_pack_text(reason);
+}
+
 op_error check_gameplay_files(const json_tree& manifest, const std::string& folder, const std::string& installed) {
   if (manifest_string(manifest, "kind") != "gameplay") return std::nullopt;
   // The names themselves first, by the game's rules.
@@ -101,7 +109,8 @@ op_error check_gameplay_files(const json_tree& manifest, const std::string& fold
   if (!patches.empty()) {
     if (op_error e = too_long(patches)) return e;
     file_read r = read_file_bounded(join_path(folder, patches), port_plugin_file_max, &bytes);
-    if (r == file_read::unreadable) return "it has no " + shown + ", the data patches file its plugin.json names";
+    if (r == file_read::unreadable || r == file_read::not_plain)
+      return file_refusal(patches, "the data patches file its plugin.json names", r);
     if (r == file_read::too_large) return "its " + shown + " is larger than the 16 MiB a data patches file may have";
     if (op_error e = check_data_patches(shown, bytes)) return e;
   }
@@ -110,7 +119,8 @@ op_error check_gameplay_files(const json_tree& manifest, const std::string& fold
   if (op_error e = too_long(rules)) return e;
   shown = port_pack_text(rules);
   file_read r = read_file_bounded(join_path(folder, rules), rule_module_file_max, &bytes);
-  if (r == file_read::unreadable) return "it has no " + shown + ", the rule module its plugin.json names";
+  if (r == file_read::unreadable || r == file_read::not_plain)
+    return file_refusal(rules, "the rule module its plugin.json names", r);
   if (r == file_read::too_large) return "its " + shown + " is larger than the 16 MiB a rule module may have";
   if (op_error e = check_rule_module_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
     // An import the game does not offer: the module is whole, the game refuses what it asks for.

@@ -7,10 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/plain_file.h"
 #include "host/saves/files_at.h"
 #include "launcher/path_text.h"
 
 bool is_utf8(const std::string& bytes) { return path_text(bytes) == bytes; }
+
+std::string open_error_text(int e) { return e == ENXIO ? not_plain_words : strerror(e); }
 
 std::string join_path(const std::string& a, const std::string& b) {
   if (!b.empty() && b[0] == '/') return b;
@@ -90,20 +93,16 @@ std::string plugins_dir(const std::string& save_folder) { return join_path(save_
 IniFile ini_read(const std::string& folder) {
   IniFile ini;
   ini.path = join_path(folder, "game.ini");
-  int fd = open(ini.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int fd = host_open_plain_file(ini.path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT && errno != ENOTDIR)
-      ini.refuse_write = "cannot change " + path_text(ini.path) + ": " + strerror(errno);
+    // A folder in the file's place reads as empty; writing then fails with the rename's error. A
+    // FIFO, a device or a socket, which the game refuses, is never waited on nor written over.
+    if (errno != ENOENT && errno != ENOTDIR && errno != EISDIR)
+      ini.refuse_write = "cannot change " + path_text(ini.path) + ": " + open_error_text(errno);
     return ini;
   }
-  struct stat st;
   std::string text;
-  bool ok = fstat(fd, &st) == 0;
-  if (ok && !S_ISREG(st.st_mode)) {
-    // A folder in the file's place reads as empty; writing then fails with the rename's error.
-    close(fd);
-    return ini;
-  }
+  bool ok = true;
   char buffer[65536];
   for (ssize_t n; ok && (n = read(fd, buffer, sizeof buffer)) != 0;) {
     if (n < 0) {

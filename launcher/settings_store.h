@@ -7,11 +7,17 @@
 
 #include "launcher/operations.h"
 
+// The words of a refused open of what is no plain file (a FIFO, a device, a socket): the game's.
+constexpr const char* not_plain_words = "it is no plain file";
+// Why an open failed, as the end of a sentence: the words above for ENXIO, which the system would
+// call "No such device or address", else the system's own.
+std::string open_error_text(int e);
+
 struct IniFile {
   std::string path;                // the folder joined with "game.ini"
   std::vector<std::string> lines;  // without their terminators, untrimmed
-  // Set when the file exists but its lines could not be taken (not UTF-8, unreadable): it reads
-  // as empty, and writing it back is refused so that its lines are not lost.
+  // Set when the file exists but its lines could not be taken (not UTF-8, unreadable, no plain
+  // file): it reads as empty, and writing it back is refused so that its lines are not lost.
   std::optional<std::string> refuse_write;
 };
 

@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
   std::ofstream(src + "/plugin.json")
       << R"({"format": 1, "game": "QXPT-90417", "id": "my-pack", "name": "My Pack", "version": "1", )"
       << R"("kind": "texture-pack", "texture_pack": {"scale": 2}})";
+  // The empty manifest and index the game takes: the import judges a texture pack as the game does.
+  std::ofstream(src + "/manifest.json") << R"({"schema": 1, "entries": {}})";
+  std::ofstream(src + "/index.json") << R"({"schema": 1, "hash": "fnv1a64", "entries": {}})";
   // Half-compressible data, as texture PNGs and raw tables mixed.
   uint32_t x = 12345;
   std::string block(100 * 1024, '\0');

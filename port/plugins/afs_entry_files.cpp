@@ -7,10 +7,19 @@
 
 namespace {
 
-bool has_kind(const char* path, bool folder) {
+enum class found { missing, plain, folder, not_plain };
+
+found kind_of(const char* path) {
   struct stat st;
-  if (stat(path, &st) != 0) return false;
-  return folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+  found kind = stat(path, &st) != 0      ? found::missing
+               : S_ISREG(st.st_mode) ? found::plain
+               : S_ISDIR(st.st_mode) ? found::folder
+                                     : found::not_plain;
+  // The record holds the file's size and times: cleared, so that nothing of the file stays in the
+  // game's memory before a rule module's load (a refused module leaves it as a twin's refusal does).
+  volatile unsigned char* record = reinterpret_cast<volatile unsigned char*>(&st);
+  for (size_t i = 0; i < sizeof st; i++) record[i] = 0;
+  return kind;
 }
 
 }  // namespace
@@ -26,7 +35,7 @@ const char* port_afs_record_files(const port_json_node* record, const char* pack
   }
   const char* refused = nullptr;
   snprintf(path, room, "%s/%s", pack, dir);
-  if (!has_kind(path, true)) {
+  if (kind_of(path) != found::folder) {
     snprintf(reason, size, "it has no folder %s, the archive entries its plugin.json names", dir);
     refused = reason;
   }
@@ -35,22 +44,24 @@ const char* port_afs_record_files(const port_json_node* record, const char* pack
     // The manifest's rules took only whole numbers below 2^31 here.
     int32_t number = static_cast<int32_t>(e->number);
     snprintf(path, room, "%s/%s/%d.bin", pack, dir, number);
-    if (has_kind(path, false)) continue;
-    snprintf(reason, size, "it has no %s/%d.bin, the archive entry its plugin.json replaces", dir, number);
-    refused = reason;
+    found kind = kind_of(path);
+    if (kind == found::plain) continue;
+    snprintf(path, room, "%s/%d.bin", dir, number);
+    refused = port_pack_file_refusal(path, "the archive entry its plugin.json replaces", kind == found::not_plain,
+                                     reason, size);
   }
   free(path);
   return refused;
 }
 
-const char* port_pack_file_not_plain(const char* path, const char* name, const char* role, char* reason, uint32_t size) {
-  struct stat st;
-  bool refused = stat(path, &st) == 0 && !S_ISREG(st.st_mode);
-  // The record holds the file's size and times: cleared, so that nothing of the file stays in the
-  // game's memory before a rule module's load (a refused module leaves it as a twin's refusal does).
-  volatile unsigned char* record = reinterpret_cast<volatile unsigned char*>(&st);
-  for (size_t i = 0; i < sizeof st; i++) record[i] = 0;
-  if (!refused) return nullptr;
-  snprintf(reason, size, "it has no %s, %s", name, role);
+const char* port_pack_file_refusal(const char* name, const char* role, bool not_plain, char* reason, uint32_t size) {
+  if (not_plain) snprintf(reason, size, "its %s, %s, is refused: it is no plain file", name, role);
+  else snprintf(reason, size, "it has no %s, %s", name, role);
   return reason;
+}
+
+const char* port_pack_file_not_plain(const char* path, const char* name, const char* role, char* reason, uint32_t size) {
+  found kind = kind_of(path);
+  if (kind == found::missing || kind == found::plain) return nullptr;
+  return port_pack_file_refusal(name, role, kind == found::not_plain, reason, size);
 }

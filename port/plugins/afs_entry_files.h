@@ -14,10 +14,15 @@ constexpr uint32_t port_afs_reason_size = 640;
 
 // 0 when the record's folder and its entries' files are in the pack folder `pack`, else the
 // reason written into `reason` (size bytes): "it has no folder DIR, the archive entries its
-// plugin.json names" or "it has no DIR/N.bin, the archive entry its plugin.json replaces".
+// plugin.json names", "it has no DIR/N.bin, the archive entry its plugin.json replaces", or for
+// an entry that is there as a FIFO, a device or a socket the no-plain-file words below.
 const char* port_afs_record_files(const port_json_node* record, const char* pack, char* reason, uint32_t size);
 
+// The refusal of a pack's file NAME in its ROLE ("the data patches file its plugin.json names"),
+// written into `reason`: "it has no NAME, ROLE" when it is missing or a folder, "its NAME, ROLE,
+// is refused: it is no plain file" when a FIFO, a device or a socket stands there. The launcher's
+// check and the game's load say the same.
+const char* port_pack_file_refusal(const char* name, const char* role, bool not_plain, char* reason, uint32_t size);
 // 0 unless the pack's file at path is there and is no plain file (a folder, a FIFO, a device, a
-// socket), which the launcher's import never copies: then "it has no NAME, ROLE" in `reason`,
-// the words the launcher's check gives it ("the data patches file its plugin.json names").
+// socket), which the launcher's import refuses: then its refusal above.
 const char* port_pack_file_not_plain(const char* path, const char* name, const char* role, char* reason, uint32_t size);

@@ -111,6 +111,11 @@ def run_at(width, height):
     # The pack to import, outside the save folder.
     word_pack = os.path.join(home, 'word-pack')
     write_pack(word_pack, {'id': 'word-pack', 'kind': 'texture-pack', 'texture_pack': {'scale': 2}, 'name': WORD})
+    # The empty manifest and index the game takes: the import judges a texture pack as the game does.
+    for name, text in (('manifest.json', '{"schema": 1, "entries": {}}'),
+                       ('index.json', '{"schema": 1, "hash": "fnv1a64", "entries": {}}')):
+        with open(os.path.join(word_pack, name), 'w') as f:
+            f.write(text)
     # A second gameplay pack, while the first is on.
     rules_pack = os.path.join(home, 'new-rules')
     write_pack(rules_pack, {'id': 'new-rules', 'kind': 'gameplay', 'gameplay': {}, 'name': 'New rules'})

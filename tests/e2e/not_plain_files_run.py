@@ -34,9 +34,9 @@ MANIFEST = {"format": 1, "game": "QXPT-90417", "id": gp.PACK_ID, "name": "E2E pa
                          "data_patches": "patches.bin", "rules": "rules.wasm"}}
 PACK_REASONS = {
     "manifest": "no plugin.json",
-    "patches": "it has no patches.bin, the data patches file its plugin.json names",
-    "rules": "it has no rules.wasm, the rule module its plugin.json names",
-    "entry": "it has no %s, the archive entry its plugin.json replaces" % ENTRY,
+    "patches": "its patches.bin, the data patches file its plugin.json names, is refused: it is no plain file",
+    "rules": "its rules.wasm, the rule module its plugin.json names, is refused: it is no plain file",
+    "entry": "its %s, the archive entry its plugin.json replaces, is refused: it is no plain file" % ENTRY,
 }
 # Each case: the file in the pack (or the save folder, or the disc's place) and what stands there.
 CASES = {

@@ -2,7 +2,9 @@
 // images made by xorriso from a folder.
 #pragma once
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -43,6 +45,38 @@ inline std::string read(const std::string& path) {
 }
 
 inline bool exists(const std::string& path) { return std::filesystem::exists(std::filesystem::symlink_status(path)); }
+
+// A hang guard for a test that meets a FIFO: an open that waits on it ends the test program by
+// SIGALRM, well inside the test's time limit. Not a bound on how fast anything runs.
+struct hang_guard {
+  hang_guard() { alarm(60); }
+  ~hang_guard() { alarm(0); }
+  hang_guard(const hang_guard&) = delete;
+  hang_guard& operator=(const hang_guard&) = delete;
+};
+
+// What is no plain file, made at path in place of anything there: "fifo" a named pipe, "socket" a
+// bound UNIX socket (bound by its name in its own folder, since a socket's path is short); false
+// when it cannot be made.
+inline bool plant_not_plain(const std::string& path, const std::string& kind) {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  if (kind == "fifo") return mkfifo(path.c_str(), 0644) == 0;
+  std::string here = std::filesystem::current_path().string();
+  if (chdir(std::filesystem::path(path).parent_path().c_str()) != 0) return false;
+  std::string name = std::filesystem::path(path).filename().string();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  bool made = name.size() < sizeof address.sun_path;
+  if (made) {
+    name.copy(address.sun_path, name.size());
+    int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    made = s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (s >= 0) close(s);
+  }
+  return chdir(here.c_str()) == 0 && made;
+}
 
 // xorriso -as mkisofs of a folder; lower-case names are kept as they are.
 inline std::string make_iso(const std::string& folder, const std::string& iso) {

@@ -204,6 +204,34 @@ TEST(InstalledPlugins, APluginsJsonTheGameDoesNotReadListsEveryPackNotUsed) {
   }
 }
 
+// What is no plain file in a pack or at plugins.json is never waited on, and said as the game says
+// it: a rule module that is a FIFO is there, not missing; a list that is one is not read.
+TEST(InstalledPlugins, WhatIsNoPlainFileIsSaidAsTheGameSaysIt) {
+  fixture::hang_guard guard;
+  const std::string with_rules = "plugins/a-pack/rules.wasm";
+  const std::pair<const char*, std::string> rows[] = {
+      {"fifo", "its rules.wasm, the rule module its plugin.json names, is refused: it is no plain file"},
+      {"socket", "its rules.wasm, the rule module its plugin.json names, is refused: it is no plain file"},
+      {"missing", "it has no rules.wasm, the rule module its plugin.json names"}};
+  for (const auto& [kind, refused] : rows) {
+    std::string save = fixture::temp_folder();
+    fixture::install(save, "a-pack", fixture::manifest("a-pack", "gameplay", {{"gameplay", {{"rules", "rules.wasm"}}}}));
+    if (std::string(kind) != "missing") ASSERT_TRUE(fixture::plant_not_plain(save + "/" + with_rules, kind));
+    fixture::enable(save, {"a-pack"});
+    EXPECT_EQ(by_folder(listed(save))["a-pack"].refused, refused) << kind;
+  }
+  for (const char* kind : {"fifo", "socket"}) {
+    std::string save = fixture::temp_folder();
+    fixture::install(save, "a-pack", fixture::manifest("a-pack"));
+    ASSERT_TRUE(fixture::plant_not_plain(save + "/plugins.json", kind));
+    const std::string why = save + "/plugins.json cannot be read: it is no plain file";
+    std::vector<PluginInfo> list;
+    EXPECT_EQ(list_plugins(save, &list).value_or(""), why) << kind;
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].note, "not used: " + why);
+  }
+}
+
 // A manifest's shown texts reach the page as the game prints them: a byte that is not UTF-8 as
 // \xNN (not the U+FFFD the page's JSON would make of it), a C1 CSI and an override escaped.
 TEST(InstalledPlugins, ShownTextsAreTheGamesForm) {

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
 #include <tuple>
 
+#include "launcher/installed_plugins.h"
 #include "launcher/operations.h"
 #include "launcher/plugin_import.h"
 #include "tests/launcher/fake_shell.h"
@@ -725,7 +727,6 @@ TEST(PluginImport, FolderCopy) {
   fixture::write(src + "/plugin.json", fixture::manifest("my-pack").dump());
   fixture::write(src + "/tex/a.png", std::string(3000, 'p'));
   std::filesystem::create_directories(src + "/empty");
-  mkfifo((src + "/pipe").c_str(), 0600);
   result r = import(save, src + "/");
   ASSERT_FALSE(r.error) << *r.error;
   EXPECT_EQ(listing(save + "/plugins"), (std::vector<std::string>{".staging-0", ".staging-0/empty",
@@ -759,6 +760,126 @@ TEST(PluginImport, FolderCopy) {
   r = import(save, empty_folder);
   EXPECT_EQ(r.error.value_or(""), empty_folder + " is not a plugin the game can use: no plugin.json at the top of the plugin");
   EXPECT_TRUE(r.events.empty());
+}
+
+// A FIFO, a socket or a device is never opened to be waited on: at the imported path itself (a
+// link to /dev/zero as well), or anywhere in an imported folder, whatever the pack's kind, it
+// refuses the import by its path and nothing is staged.
+TEST(PluginImport, WhatIsNoPlainFileIsRefusedNeverWaitedOn) {
+  fixture::hang_guard guard;
+  std::string dir = fixture::temp_folder(), save = dir + "/save";
+  ASSERT_TRUE(fixture::plant_not_plain(dir + "/pipe.zip", "fifo"));
+  ASSERT_TRUE(fixture::plant_not_plain(dir + "/socket.vexaplugin", "socket"));
+  std::filesystem::create_symlink("/dev/zero", dir + "/zero.zip");
+  for (const std::string& source : {dir + "/pipe.zip", dir + "/socket.vexaplugin", dir + "/zero.zip",
+                                    std::string("/dev/null")}) {
+    result r = import(save, source);
+    EXPECT_EQ(r.error.value_or(""), source + " is not a plugin folder or zip: it is no plain file");
+    EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << source;
+    EXPECT_TRUE(r.events.empty()) << source;
+  }
+  struct inside {
+    std::string kind;  // of the pack
+    std::string file;  // planted in the pack's folder
+    std::string what;  // "fifo" or "socket"
+  };
+  const inside rows[] = {{"gameplay", "plugin.json", "fifo"},         {"gameplay", "rules.wasm", "fifo"},
+                         {"gameplay", "rules.wasm", "socket"},        {"gameplay", "afs01/4.bin", "fifo"},
+                         {"texture-pack", "textures/a.png", "fifo"},  {"texture-pack", "notes", "socket"}};
+  for (const inside& row : rows) {
+    std::string src = dir + "/" + row.kind + "-" + row.what + "-" + std::filesystem::path(row.file).filename().string();
+    nlohmann::json m = fixture::manifest("my-pack", row.kind, {{"gameplay", {{"rules", "rules.wasm"}}}});
+    fixture::write(src + "/plugin.json", m.dump());
+    fixture::write(src + "/manifest.json", R"({"schema": 1, "entries": {}})");
+    fixture::write(src + "/index.json", R"({"schema": 1, "hash": "fnv1a64", "entries": {}})");
+    ASSERT_TRUE(fixture::plant_not_plain(src + "/" + row.file, row.what));
+    result r = import(save, src);
+    EXPECT_EQ(r.error.value_or(""), "cannot copy " + src + "/" + row.file + ": it is no plain file");
+    EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{}) << src;
+  }
+}
+
+// A refused import of a FIFO ends and lets the next import run.
+TEST(PluginImport, AFifoImportEndsAndReleasesTheGuard) {
+  fixture::hang_guard guard;
+  std::string dir = fixture::temp_folder();
+  setenv("PORT_SAVE_DIR", (dir + "/save").c_str(), 1);
+  ASSERT_TRUE(fixture::plant_not_plain(dir + "/waiting.zip", "fifo"));
+  fake_shell app;
+  StagedPlugin staged;
+  EXPECT_EQ(import_guarded(app, dir + "/waiting.zip", &staged).value_or(""),
+            dir + "/waiting.zip is not a plugin folder or zip: it is no plain file");
+  EXPECT_FALSE(plugin_importing);
+  std::string zip = make_zip(dir + "/next.zip", nlohmann::json::array({manifest_entry("plugin.json")}));
+  ASSERT_FALSE(import_guarded(app, zip, &staged));
+  EXPECT_EQ(staged.id, "my-pack");
+  EXPECT_EQ(listing(dir + "/save/plugins"), (std::vector<std::string>{".staging-0", ".staging-0/plugin.json"}));
+  unsetenv("PORT_SAVE_DIR");
+}
+
+// A texture pack is judged at import by the check its list and the game give it: a manifest or
+// an index that is missing, no JSON or a folder refuses it in the list's words; one that is a FIFO
+// or a socket is refused as no plain file. Nothing is staged either way.
+TEST(PluginImport, ATexturePackIsJudgedAsItsListAndTheGameJudgeIt) {
+  fixture::hang_guard guard;
+  std::string dir = fixture::temp_folder(), save = dir + "/save";
+  const std::string good_manifest = R"({"schema": 1, "entries": {}})";
+  const std::string good_index = R"({"schema": 1, "hash": "fnv1a64", "entries": {}})";
+  const std::map<std::string, std::string> listed_words = {
+      {"manifest.json", "its manifest is missing or not valid JSON"},
+      {"index.json", "its index is missing or not valid JSON (tools/hd_pack_index.py writes it)"}};
+  int n = 0;
+  for (const std::string file : {"manifest.json", "index.json"}) {
+    for (const std::string damage : {"missing", "not JSON", "fifo", "socket", "folder"}) {
+      SCOPED_TRACE(file + " " + damage);
+      // The same pack is imported, and placed by hand in another save folder for its list.
+      std::string src = dir + "/pack" + std::to_string(n), by_hand = dir + "/by-hand" + std::to_string(n++);
+      std::string placed = by_hand + "/plugins/tex-pack";
+      for (const std::string& pack : {src, placed}) {
+        fixture::write(pack + "/plugin.json", fixture::manifest("tex-pack", "texture-pack").dump());
+        fixture::write(pack + "/manifest.json", good_manifest);
+        fixture::write(pack + "/index.json", good_index);
+        std::string at = pack + "/" + file;
+        if (damage == "missing") std::filesystem::remove(at);
+        if (damage == "not JSON") fixture::write(at, "{\"schema\": 1,");
+        if (damage == "fifo" || damage == "socket") ASSERT_TRUE(fixture::plant_not_plain(at, damage));
+        if (damage == "folder") {
+          std::filesystem::remove(at);
+          std::filesystem::create_directories(at + "/inside");
+        }
+      }
+      std::vector<PluginInfo> list;
+      ASSERT_FALSE(list_plugins(by_hand, &list));
+      ASSERT_EQ(list.size(), 1u);
+      EXPECT_EQ(list[0].refused, listed_words.at(file));
+      result r = import(save, src);
+      if (damage == "fifo" || damage == "socket")
+        EXPECT_EQ(r.error.value_or(""), "cannot copy " + src + "/" + file + ": it is no plain file");
+      else
+        EXPECT_EQ(r.error.value_or(""), src + " is not a plugin the game can use: " + list[0].refused);
+      EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{});
+    }
+  }
+  // The same pack whole is taken.
+  std::string whole = dir + "/whole";
+  fixture::write(whole + "/plugin.json", fixture::manifest("tex-pack", "texture-pack").dump());
+  fixture::write(whole + "/manifest.json", good_manifest);
+  fixture::write(whole + "/index.json", good_index);
+  result r = import(save, whole);
+  ASSERT_FALSE(r.error) << *r.error;
+  EXPECT_EQ(r.staged.kind, "texture-pack");
+}
+
+// A zip's texture pack is judged alike.
+TEST(PluginImport, AZippedTexturePackWithoutItsIndexIsRefused) {
+  std::string dir = fixture::temp_folder(), save = dir + "/save";
+  std::string zip = make_zip(dir + "/tex.zip", nlohmann::json::array(
+      {file("tex/plugin.json", fixture::manifest("tex-pack", "texture-pack").dump()),
+       file("tex/manifest.json", R"({"schema": 1, "entries": {}})")}));
+  EXPECT_EQ(import(save, zip).error.value_or(""),
+            zip + " is not a plugin the game can use: its index is missing or not valid JSON (tools/hd_pack_index.py "
+                  "writes it)");
+  EXPECT_EQ(listing(save + "/plugins"), std::vector<std::string>{});
 }
 
 // While the game cannot read plugins.json, an import copies nothing and says why; the file stays.

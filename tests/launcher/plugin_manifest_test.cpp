@@ -258,4 +258,26 @@ TEST(PluginManifest, HostileFilesAreBounded) {
   EXPECT_EQ(bytes, "0123456789A");
 }
 
+// What is no plain file is told from what is missing, and never waited on.
+TEST(PluginManifest, ABoundedReadTellsNoPlainFileFromMissing) {
+  fixture::hang_guard guard;
+  std::string dir = fixture::temp_folder(), bytes = "left";
+  ASSERT_TRUE(fixture::plant_not_plain(dir + "/fifo", "fifo"));
+  ASSERT_TRUE(fixture::plant_not_plain(dir + "/socket", "socket"));
+  std::filesystem::create_directories(dir + "/folder");
+  const std::pair<std::string, file_read> rows[] = {{dir + "/fifo", file_read::not_plain},
+                                                    {dir + "/socket", file_read::not_plain},
+                                                    {"/dev/zero", file_read::not_plain},
+                                                    {dir + "/folder", file_read::unreadable},
+                                                    {dir + "/missing", file_read::unreadable}};
+  for (const auto& [path, expected] : rows) {
+    EXPECT_EQ(read_file_bounded(path, 10, &bytes), expected) << path;
+    EXPECT_EQ(bytes, "") << path;
+  }
+  // A manifest that is one is no manifest, in the game's words.
+  json_tree m;
+  ASSERT_TRUE(fixture::plant_not_plain(dir + "/plugin.json", "fifo"));
+  EXPECT_EQ(read_plugin_json(dir, &m).value_or(""), "no plugin.json");
+}
+
 }  // namespace

@@ -142,6 +142,24 @@ TEST(LauncherSettings, NotUtf8ReadsEmptyAndIsNotOverwritten) {
   EXPECT_EQ(fixture::read(dir + "/game.ini"), bytes);
 }
 
+// A FIFO or a socket at game.ini, which the game refuses, is never waited on nor written over.
+TEST(LauncherSettings, AGameIniThatIsNoPlainFileIsLeftAsItIs) {
+  fixture::hang_guard guard;
+  for (const char* kind : {"fifo", "socket"}) {
+    SCOPED_TRACE(kind);
+    std::string dir = fixture::temp_folder(), path = dir + "/game.ini";
+    ASSERT_TRUE(fixture::plant_not_plain(path, kind));
+    IniFile ini = ini_read(dir);
+    EXPECT_TRUE(ini.lines.empty());
+    EXPECT_EQ(disc_setting(dir), std::nullopt);
+    ini_set(ini, "disc", "/d.iso");
+    EXPECT_EQ(ini_write(ini), "cannot change " + path + ": it is no plain file");
+    struct stat st;
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, std::string(kind) == "fifo" ? S_IFIFO : S_IFSOCK);
+  }
+}
+
 TEST(LauncherSettings, DiscSetting) {
   std::string dir = fixture::temp_folder();
   EXPECT_EQ(disc_setting(dir), std::nullopt);

@@ -30,6 +30,8 @@ struct pack_case {
   int afs_past = -1;
   // Each entry file its "afs" records name written into their folders (the generated texts').
   bool entry_files = false;
+  // Files of the pack that are there as no plain file: {name, "fifo" or "socket"}.
+  std::vector<std::pair<std::string, std::string>> not_plain = {};
 };
 
 // A gameplay manifest with `gameplay` as its gameplay object and `more` as further members.
@@ -209,6 +211,25 @@ std::vector<pack_case> table() {
        "it has no d/1.bin, the archive entry its plugin.json replaces"},
       {"afs entry file a folder", manifest(afs), enabled, {{"d/1.bin/2.bin", "entry"}}, 0,
        "it has no d/1.bin, the archive entry its plugin.json replaces"},
+      // A FIFO or a socket where a named file should be is there, and refused as no plain file; a
+      // folder there is no file of that name.
+      {"rules.wasm a FIFO", manifest(R"({"rules": "rules.wasm"})"), enabled, {}, 0,
+       "its rules.wasm, the rule module its plugin.json names, is refused: it is no plain file", -1, false,
+       {{"rules.wasm", "fifo"}}},
+      {"rules.wasm a socket", manifest(R"({"rules": "rules.wasm"})"), enabled, {}, 0,
+       "its rules.wasm, the rule module its plugin.json names, is refused: it is no plain file", -1, false,
+       {{"rules.wasm", "socket"}}},
+      {"rules.wasm a folder", manifest(R"({"rules": "rules.wasm"})"), enabled, {{"rules.wasm/x", "x"}}, 0,
+       "it has no rules.wasm, the rule module its plugin.json names"},
+      {"data patches a FIFO", manifest(R"({"data_patches": "p.bin"})"), enabled, {}, 0,
+       "its p.bin, the data patches file its plugin.json names, is refused: it is no plain file", -1, false,
+       {{"p.bin", "fifo"}}},
+      {"afs entry file a FIFO", manifest(afs), enabled, {}, 0,
+       "its d/1.bin, the archive entry its plugin.json replaces, is refused: it is no plain file", -1, false,
+       {{"d/1.bin", "fifo"}}},
+      {"afs entry file a socket", manifest(afs), enabled, {}, 0,
+       "its d/1.bin, the archive entry its plugin.json replaces, is refused: it is no plain file", -1, false,
+       {{"d/1.bin", "socket"}}},
       {"afs second record's entry missing",
        manifest(R"({"afs": [{"archive": 0, "dir": "d", "entries": [1]}, {"archive": 3, "dir": "d", "entries": [1, 1000]}]})"),
        enabled, {{"d/1.bin", "entry"}}, 0, "it has no d/1000.bin, the archive entry its plugin.json replaces"},
@@ -342,6 +363,7 @@ void lay_out(const std::string& base, const pack_case& c) {
   }
   fixture::write(pack + "/plugin.json", text);
   for (const auto& [name, bytes] : c.files) fixture::write(base + "/plugins/case-pack/" + name, bytes);
+  for (const auto& [name, kind] : c.not_plain) EXPECT_TRUE(fixture::plant_not_plain(pack + "/" + name, kind)) << c.name;
   if (!c.entry_files) return;
   json_tree m = game_json(text);
   const port_json_node* afs = port_json_member(port_json_member(m.root(), "gameplay"), "afs");
