@@ -3,8 +3,13 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
+
+#include "host/report_text.h"
 
 int host_open_plain_file(const char* path, int flags) { return host_open_plain_at(AT_FDCWD, path, flags); }
 
@@ -32,4 +37,20 @@ FILE* host_fopen_plain(const char* path) {
     errno = cause;
   }
   return f;
+}
+
+size_t host_not_plain_line(char* out, size_t size, const char* path, bool writing) {
+  static constexpr char tail[] = " (it is no plain file)\n";
+  if (size < sizeof tail) return 0;
+  // The path is cut, never the words after it.
+  host_text line(out, size - (sizeof tail - 1));
+  line.add("[host] file access refused: open for ").add(writing ? "writing " : "reading ").add(path);
+  memcpy(out + line.len, tail, sizeof tail);
+  return line.len + sizeof tail - 1;
+}
+
+void host_say_not_plain(FILE* log, const char* path, bool writing) {
+  std::string line(strlen(path) + 96, '\0');
+  line.resize(host_not_plain_line(line.data(), line.size(), path, writing));
+  fputs(line.c_str(), log);
 }
