@@ -21,6 +21,7 @@ the case fails as one that waited.
 import json
 import os
 import re
+import resource
 import signal
 import socket
 import subprocess
@@ -33,6 +34,8 @@ import gameplay_pack_run as gp  # noqa: E402  (the pack's zip, its placing and t
 # Far past what a boot to its frame limit takes on a loaded machine; only a boot held by an open
 # gets there.
 HANG_GUARD = 120
+# Far past what a crash report writes (its log tail, its saves); only a copy of a device gets there.
+FILE_SIZE_LIMIT = 256 << 20
 FRAMES = 60
 FOLDER = "afs%02d" % gp.ARCHIVE
 ENTRY = "%s/%d.bin" % (FOLDER, gp.ENTRY)
@@ -118,9 +121,13 @@ def crash(case, command, iso, work):
     env = dict(env)
     env.update({"PORT_HEADLESS": "1", "PORT_NO_DIALOG": "1", "PORT_NO_PACE": "1", "PORT_DISC_IMAGE": iso})
     log = os.path.join(work, case + ".log")
+    # A copy of a device would grow without end: a file size limit ends the run instead of the disk.
+    def bounded():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_SIZE_LIMIT, FILE_SIZE_LIMIT))
+
     with open(log, "w") as err:
         p = subprocess.Popen([program] + list(args), cwd=cwd, env=env, stdin=subprocess.DEVNULL,
-                             stdout=subprocess.DEVNULL, stderr=err)
+                             stdout=subprocess.DEVNULL, stderr=err, preexec_fn=bounded)
     # One guard for the whole run: its frames starting, then its end after the signal.
     deadline = time.monotonic() + HANG_GUARD
     try:
