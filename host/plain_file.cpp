@@ -11,6 +11,14 @@
 
 #include "host/report_text.h"
 
+namespace {
+// The descriptor opened without blocking made to block again, unless the caller asked for
+// O_NONBLOCK: 0, or why not.
+int host_blocking_again(int fd, int flags) {
+  return (flags & O_NONBLOCK) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 ? 0 : errno;
+}
+}  // namespace
+
 int host_open_plain_file(const char* path, int flags) { return host_open_plain_at(AT_FDCWD, path, flags); }
 
 int host_open_plain_at(int dir, const char* path, int flags) {
@@ -18,7 +26,7 @@ int host_open_plain_at(int dir, const char* path, int flags) {
   if (fd < 0) return -1;
   struct stat st;
   int refused = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-  if (!refused && !(flags & O_NONBLOCK) && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) refused = errno;
+  if (!refused) refused = host_blocking_again(fd, flags);
   if (refused) {
     close(fd);
     errno = refused;
@@ -33,6 +41,19 @@ FILE* host_fopen_plain(const char* path) {
   FILE* f = fdopen(fd, "rb");
   if (!f) {
     int cause = errno;
+    close(fd);
+    errno = cause;
+  }
+  return f;
+}
+
+FILE* host_fopen_output(const char* path) {
+  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) return nullptr;
+  int cause = host_blocking_again(fd, 0);
+  FILE* f = cause ? nullptr : fdopen(fd, "wb");
+  if (!f) {
+    if (!cause) cause = errno;
     close(fd);
     errno = cause;
   }

@@ -7,7 +7,9 @@ gamepad mappings PORT_GAMEPAD_DB names or the sticks beside a replay is refused 
 naming it and the boot goes on; such a disc image ends the boot with the launcher's words for
 it, such a replay (PORT_PAD_REPLAY) with its own; a crash of a player run whose game.ini is one
 writes its report without game.ini's copy and says why; a recording (PORT_PAD_RECORD) whose part
-is one is said not written.
+is one is said not written. A diagnostic output (PORT_SND_PCM_OUT, PORT_BOOT_MEMDUMP, a PORT_HAL_SHOTS
+picture) that is a FIFO without its reader is not written (said, where its failure has a line);
+one whose reader is there gets the stream.
 
 usage: not_plain_files_run.py SETUP GAME DISC_ROOT MAKE_ZIP WORK CASE
 
@@ -15,7 +17,7 @@ CASE names the file and what stands there (a FIFO unless the name says socket or
 plugins_json, manifest, patches, rules, entry, system_sav, disc_env (PORT_DISC_IMAGE),
 disc_option (--disc), manifest_socket, system_sav_socket, game_ini, game_ini_device (a boot),
 game_ini_crash, game_ini_crash_device (a player run's crash, reports on), gamepad_db (a windowed
-boot), pad_replay, pad_sticks, pad_record. A run still going after the hang guard is killed and
+boot), pad_replay, pad_sticks, pad_record, pcm_out, pcm_out_reader, memory_dump, hal_shot. A run still going after the hang guard is killed and
 the case fails as one that waited.
 """
 import json
@@ -26,6 +28,7 @@ import signal
 import socket
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -69,6 +72,10 @@ CASES = {
     "pad_replay": ("case", "replay/pad.txt", "fifo"),
     "pad_sticks": ("case", "replay/sticks.txt", "fifo"),
     "pad_record": ("case", "record.txt.tmp", "fifo"),
+    "pcm_out": ("case", "sound.raw", "fifo"),
+    "pcm_out_reader": ("case", "sound.raw", "fifo"),
+    "memory_dump": ("case", "memory.bin", "fifo"),
+    "hal_shot": ("save", "hal_30.ppm", "fifo"),  # the run's own folder, where its pictures go
 }
 
 
@@ -269,6 +276,54 @@ def main():
         gp.expect(r.stderr, "^\\[pad-host\\] cannot write %s$" % re.escape(path), case)
         if os.path.lexists(record):
             gp.fail("%s: a recording was left at %s" % (case, record))
+    elif bare == "pcm_out":
+        r = boot(case, command, {"PORT_DISC_IMAGE": iso, "PORT_SND_PCM_OUT": path})
+        if r.returncode != 1:
+            gp.fail("%s: exit %d, not the frame limit's 1:\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
+        gp.expect(r.stderr, "^\\[snd-host\\] cannot write %s$" % re.escape(path), case)
+    elif bare == "pcm_out_reader":
+        # The reader is there before the run: the sound comes through the pipe, read as it comes.
+        fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+        got, ended = bytearray(), threading.Event()
+
+        def drain():
+            while True:
+                try:
+                    chunk = os.read(fd, 65536)
+                except BlockingIOError:
+                    chunk = None
+                if chunk:
+                    got.extend(chunk)
+                elif chunk == b"" and ended.is_set():
+                    return
+                else:
+                    time.sleep(0.01)
+
+        reader = threading.Thread(target=drain)
+        reader.start()
+        try:
+            r = boot(case, command, {"PORT_DISC_IMAGE": iso, "PORT_SND_PCM_OUT": path})
+        finally:
+            ended.set()
+            reader.join()
+            os.close(fd)
+        if r.returncode != 1 or "[snd-host]" in r.stderr:
+            gp.fail("%s: exit %d, not the frame limit's 1 with the sound taken:\n%s\n%s" %
+                    (case, r.returncode, r.stdout, r.stderr))
+        # 60 frames of 48 kHz stereo 16-bit sound, about 4 bytes a sample.
+        if len(got) < 48000 * 4 * FRAMES // 60 // 2 or len(got) % 4:
+            gp.fail("%s: %d bytes of sound through the pipe" % (case, len(got)))
+    elif bare == "memory_dump":
+        # At the run's end: the dump's own failure, never a wait for a reader.
+        r = boot(case, command, {"PORT_DISC_IMAGE": iso, "PORT_BOOT_MEMDUMP": path})
+        if r.returncode != 134:
+            gp.fail("%s: exit %d, not the failed dump's 134:\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
+        gp.expect(r.stderr, "^\\[host\\] memory dump: No such device or address$", case)
+    elif bare == "hal_shot":
+        r = boot(case, command, {"PORT_DISC_IMAGE": iso, "PORT_HAL_SHOTS": "30"})
+        if r.returncode != 1:
+            gp.fail("%s: exit %d, not the frame limit's 1:\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
+        gp.expect(r.stdout, "^\\[boot\\] stopped at frame %d \\(frame limit\\)" % FRAMES, case)
     else:
         # The disc: by the variable the launcher's tests give, or by the player's option.
         by_option = bare == "disc_option"
