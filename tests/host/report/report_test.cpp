@@ -22,6 +22,7 @@
 #include "host/imports_frame.h"
 #include "host/input/input.h"
 #include "host/input/pad_script.h"
+#include "host/plain_file.h"
 #include "host/report.h"
 #include "host/report_text.h"
 #include "host/run_kind.h"
@@ -552,6 +553,25 @@ TEST_F(Report, CopiesOfWhatIsNoPlainFileAreSaidAndNeverWaitedOn) {
     if (r.log_gone) EXPECT_EQ(read_file(folder + "/game.ini"), "window=960x720\n");
     remove((log + " (deleted)").c_str());
   }
+}
+
+// The refusal line made in a fixed buffer, as the report makes it in a signal handler: a path too
+// long for the buffer is cut, and the words that say why still end the line.
+TEST(NotPlainLine, APathTooLongIsCutNeverTheWordsAfterIt) {
+  const std::string words = " (it is no plain file)\n", head = "[host] file access refused: open for writing ";
+  for (size_t size : {size_t(200), size_t(80), head.size() + words.size() + 1}) {
+    SCOPED_TRACE(size);
+    std::vector<char> out(size, '#');
+    const std::string path = "/saves/" + std::string(300, 'p');
+    size_t n = host_not_plain_line(out.data(), out.size(), path.c_str(), true);
+    ASSERT_LT(n, size);
+    EXPECT_EQ(out[n], 0);
+    const std::string line(out.data(), n);
+    EXPECT_EQ(line, head + path.substr(0, size - 1 - head.size() - words.size()) + words);
+  }
+  char fits[256];
+  size_t n = host_not_plain_line(fits, sizeof fits, "/s/game.ini");
+  EXPECT_EQ(std::string(fits, n), "[host] file access refused: open for reading /s/game.ini (it is no plain file)\n");
 }
 
 }  // namespace
