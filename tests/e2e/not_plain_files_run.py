@@ -7,9 +7,9 @@ gamepad mappings PORT_GAMEPAD_DB names or the sticks beside a replay is refused 
 naming it and the boot goes on; such a disc image ends the boot with the launcher's words for
 it, such a replay (PORT_PAD_REPLAY) with its own; a crash of a player run whose game.ini is one
 writes its report without game.ini's copy and says why; a recording (PORT_PAD_RECORD) whose part
-is one is said not written. A diagnostic output (PORT_SND_PCM_OUT, PORT_BOOT_MEMDUMP, a PORT_HAL_SHOTS
-picture) that is a FIFO without its reader is not written (said, where its failure has a line);
-one whose reader is there gets the stream.
+is one is said not written. A diagnostic output (PORT_SND_PCM_OUT, PORT_BOOT_MEMDUMP, a
+PORT_HAL_SHOTS picture) that is a FIFO without its reader is not written (said, where its failure
+has a line); one whose reader is there gets the stream.
 
 usage: not_plain_files_run.py SETUP GAME DISC_ROOT MAKE_ZIP WORK CASE
 
@@ -17,8 +17,8 @@ CASE names the file and what stands there (a FIFO unless the name says socket or
 plugins_json, manifest, patches, rules, entry, system_sav, disc_env (PORT_DISC_IMAGE),
 disc_option (--disc), manifest_socket, system_sav_socket, game_ini, game_ini_device (a boot),
 game_ini_crash, game_ini_crash_device (a player run's crash, reports on), gamepad_db (a windowed
-boot), pad_replay, pad_sticks, pad_record, pcm_out, pcm_out_reader, memory_dump, hal_shot. A run still going after the hang guard is killed and
-the case fails as one that waited.
+boot), pad_replay, pad_sticks, pad_record, pcm_out, pcm_out_reader, memory_dump, hal_shot. A run
+still going after the hang guard is killed and the case fails as one that waited.
 """
 import json
 import os
