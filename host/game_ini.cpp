@@ -99,7 +99,7 @@ void host_ini_read() {
   FILE* f = host_fopen_plain(path.c_str());
   if (!f) {
     // A FIFO, a device or a socket in its place is never waited on: the settings are the defaults.
-    if (errno == ENXIO) fprintf(stderr, "[host] file access refused: open for reading %s (it is no plain file)\n", path.c_str());
+    if (errno == ENXIO) host_say_not_plain(stderr, path.c_str());
     return;
   }
   // Byte by byte, so zero bytes and odd encodings stay inside their line.

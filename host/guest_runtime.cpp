@@ -13,6 +13,7 @@
 #include "host/guest_binding.h"
 #include "host/guest_memory.h"
 #include "host/guest_stop.h"
+#include "host/plain_file.h"
 extern "C" {
 #include "wasm-rt-impl.h"
 }
@@ -256,7 +257,8 @@ int host_memory_grow(uint32_t pages) {
 void host_proc_exit(int32_t code) {
   const char* dump = getenv("PORT_BOOT_MEMDUMP");
   if (dump) {
-    FILE* f = fopen(dump, "wb");
+    // At exit: a FIFO without its reader must not hold the process; that is the dump's own failure.
+    FILE* f = host_fopen_output(dump);
     uint64_t size = host_guest_size();
     bool ok = f && fwrite(host_guest_base(), 1, size, f) == size;
     if (f && fclose(f) != 0) ok = false;

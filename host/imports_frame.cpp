@@ -20,6 +20,7 @@
 #include "host/guest_memory.h"
 #include "host/imports.h"
 #include "host/imports_gpu.h"
+#include "host/plain_file.h"
 #include "host/report.h"
 #include "host/run_kind.h"
 #include "host/run_places.h"
@@ -216,7 +217,8 @@ void host_audio_open() {
   host_audio.initialised = true;
   const char* out = getenv("PORT_SND_PCM_OUT");
   if (out && *out) {
-    host_audio.copy = fopen(out, "wb");
+    // A pipe to a reader is a way to take the stream; one without a reader is never waited for.
+    host_audio.copy = host_fopen_output(out);
     if (!host_audio.copy) fprintf(stderr, "[snd-host] cannot write %s\n", out);
   }
   const char* headless = getenv("PORT_HEADLESS");

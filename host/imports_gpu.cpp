@@ -16,6 +16,7 @@
 #include "host/guest_memory.h"
 #include "host/imports.h"
 #include "host/imports_frame.h"
+#include "host/plain_file.h"
 #include "host/run_kind.h"
 #include "host/run_places.h"
 #include "host/video/texpack.h"
@@ -371,7 +372,7 @@ void host_write_shot(uint32_t frame) {
   if (host_gpu_download(target, w, h, rgba)) {
     char name[32];
     snprintf(name, sizeof name, "hal_%u.ppm", frame);
-    if (FILE* f = fopen(name, "wb")) {
+    if (FILE* f = host_fopen_output(name)) {
       fprintf(f, "P6\n%d %d\n255\n", w, h);
       size_t pixels = static_cast<size_t>(w) * h;
       for (size_t i = 0; i < pixels; i++) fwrite(rgba + i * 4, 1, 3, f);

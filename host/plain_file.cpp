@@ -3,8 +3,21 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
+
+#include "host/report_text.h"
+
+namespace {
+// The descriptor opened without blocking made to block again, unless the caller asked for
+// O_NONBLOCK: 0, or why not.
+int host_blocking_again(int fd, int flags) {
+  return (flags & O_NONBLOCK) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 ? 0 : errno;
+}
+}  // namespace
 
 int host_open_plain_file(const char* path, int flags) { return host_open_plain_at(AT_FDCWD, path, flags); }
 
@@ -13,7 +26,7 @@ int host_open_plain_at(int dir, const char* path, int flags) {
   if (fd < 0) return -1;
   struct stat st;
   int refused = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-  if (!refused && !(flags & O_NONBLOCK) && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) refused = errno;
+  if (!refused) refused = host_blocking_again(fd, flags);
   if (refused) {
     close(fd);
     errno = refused;
@@ -32,4 +45,33 @@ FILE* host_fopen_plain(const char* path) {
     errno = cause;
   }
   return f;
+}
+
+FILE* host_fopen_output(const char* path) {
+  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) return nullptr;
+  int cause = host_blocking_again(fd, 0);
+  FILE* f = cause ? nullptr : fdopen(fd, "wb");
+  if (!f) {
+    if (!cause) cause = errno;
+    close(fd);
+    errno = cause;
+  }
+  return f;
+}
+
+size_t host_not_plain_line(char* out, size_t size, const char* path, bool writing) {
+  static constexpr char tail[] = " (it is no plain file)\n";
+  if (size < sizeof tail) return 0;
+  // The path is cut, never the words after it.
+  host_text line(out, size - (sizeof tail - 1));
+  line.add("[host] file access refused: open for ").add(writing ? "writing " : "reading ").add(path);
+  memcpy(out + line.len, tail, sizeof tail);
+  return line.len + sizeof tail - 1;
+}
+
+void host_say_not_plain(FILE* log, const char* path, bool writing) {
+  std::string line(strlen(path) + 96, '\0');
+  line.resize(host_not_plain_line(line.data(), line.size(), path, writing));
+  fputs(line.c_str(), log);
 }

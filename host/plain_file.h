@@ -13,3 +13,17 @@ int host_open_plain_file(const char* path, int flags);
 int host_open_plain_at(int dir, const char* path, int flags);
 // host_open_plain_file for reading, as a stream ("rb"); nullptr with errno set.
 FILE* host_fopen_plain(const char* path);
+
+// A diagnostic output a driving program names (a PCM copy, a memory dump, a picture): a plain
+// file, a device or a FIFO with its reader already there, opened for writing as a stream ("wb")
+// without waiting for a reader that may never come (a FIFO without one fails with ENXIO).
+// nullptr with errno set.
+FILE* host_fopen_output(const char* path);
+
+// The line every reader says when host_open_plain_file refused path as no plain file (ENXIO):
+// "[host] file access refused: open for reading PATH (it is no plain file)", or "open for
+// writing" with writing. Put into out (cut to size, ended by a line feed): its length.
+// Async-signal-safe.
+size_t host_not_plain_line(char* out, size_t size, const char* path, bool writing = false);
+// The same line into log.
+void host_say_not_plain(FILE* log, const char* path, bool writing = false);

@@ -14,6 +14,7 @@
 #include "host/frame_state.h"
 #include "host/gameplay_pack.h"
 #include "host/json.h"
+#include "host/plain_file.h"
 #include "host/platform/platform.h"
 #include "host/report_text.h"
 #include "host/rules_record.h"
@@ -33,7 +34,7 @@ extern char** environ;
 
 // Everything below may run inside a signal handler of a dying process, possibly interrupting
 // malloc, stdio or the time-zone code on its own thread. So the writer makes only
-// async-signal-safe calls (open, openat, write, read, lseek, fstat, fstatat, mkdir, mkdirat,
+// async-signal-safe calls (open, openat, fcntl, write, read, lseek, fstat, fstatat, mkdir, mkdirat,
 // unlinkat, readlink, close, clock_gettime, nanosleep, gettid), reads the environment array without calling setenv's
 // locks (getenv and a scan of environ), keeps its texts in static buffers (one report per
 // process, one writer at a time), formats numbers itself, and turns the time into local time
@@ -123,11 +124,12 @@ int host_report_folder_at(int dir, const char* name) {
   return -error;
 }
 
-// Copies src to name in dir in 8 KiB pieces; with tail, only the last tail bytes of src. Silent
-// when src does not open.
-void host_copy_file(const char* src, int dir, const char* name, int64_t tail) {
-  int in = open(src, O_RDONLY | O_CLOEXEC);
-  if (in < 0) return;
+// Copies src to name in dir in 8 KiB pieces; with tail, only the last tail bytes of src. src is
+// opened only when it is a plain file, without waiting on what else stands at its name (a FIFO
+// would hold a dying process for ever). 0, or why src was not opened.
+int host_copy_file(const char* src, int dir, const char* name, int64_t tail) {
+  int in = host_open_plain_file(src, O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
   if (tail > 0) {
     struct stat st;
     if (fstat(in, &st) == 0 && st.st_size > tail) lseek(in, st.st_size - tail, SEEK_SET);
@@ -142,6 +144,29 @@ void host_copy_file(const char* src, int dir, const char* name, int64_t tail) {
     close(out);
   }
   close(in);
+  return 0;
+}
+
+const char* host_error_text(int error) {
+  // strerror may touch the locale; the description table is plain data.
+  const char* text = strerrordesc_np(error);
+  return text ? text : "Unknown error";
+}
+
+// A copy into the report: a missing src is left out unsaid; one refused is named in report.txt
+// ("game.ini: not copied (it is no plain file)"), and on standard error in the words the boot
+// used for it.
+void host_report_copy(host_report_file& out, const char* src, int dir, const char* name, int64_t tail) {
+  int error = host_copy_file(src, dir, name, tail);
+  if (!error || error == ENOENT) return;
+  out.put(name);
+  out.put(": not copied (");
+  out.put(error == ENXIO ? "it is no plain file" : error == EISDIR ? "it is a folder" : host_error_text(error));
+  out.put(")\n");
+  if (error == ENXIO) {
+    static char line[host_path_max * 4 + 96];
+    host_write_all(2, line, host_not_plain_line(line, sizeof line, src));
+  }
 }
 
 // Creates every "/"-separated prefix of path after its first character; errors are ignored.
@@ -152,12 +177,6 @@ void host_make_prefixes(char* path, size_t len) {
     mkdir(path, 0755);
     path[i] = '/';
   }
-}
-
-const char* host_error_text(int error) {
-  // strerror may touch the locale; the description table is plain data.
-  const char* text = strerrordesc_np(error);
-  return text ? text : "Unknown error";
 }
 
 void host_civil_time(int64_t t, struct tm* out) {
@@ -348,15 +367,15 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
     out.put(*e);
     out.put("\n");
   }
+  // What report.txt says so far is on disk before any copy is tried; the copies' refusals follow.
   out.flush();
-  close(fd);
 
   const char* settings = host_settings_folder();
   if (settings && *settings) {
     static char ini_buffer[host_path_max + 16];
     host_text ini(ini_buffer, sizeof ini_buffer);
     ini.add(settings).add("/game.ini");
-    if (!ini.overflow) host_copy_file(ini.p, report_fd, "game.ini", 0);
+    if (!ini.overflow) host_report_copy(out, ini.p, report_fd, "game.ini", 0);
   }
 
   if (host_is_player_run()) {
@@ -378,9 +397,11 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
     ssize_t n = readlink("/proc/self/fd/2", log_path, sizeof log_path - 1);
     if (n > 0 && log_path[0] == '/') {
       log_path[n] = 0;
-      host_copy_file(log_path, report_fd, "game.log.tail", host_log_tail_bytes);
+      host_report_copy(out, log_path, report_fd, "game.log.tail", host_log_tail_bytes);
     }
   }
+  out.flush();
+  close(fd);
 
   if (host_is_player_run() && !in_signal && host_report_extras.png_writer) host_report_picture(report_fd, folder.p);
   close(report_fd);

@@ -163,6 +163,7 @@ function(vexa_fuzz_targets)
   vexa_fuzz_target(input
     SOURCES ${S}/tests/fuzz/input_fuzz.cpp ${S}/host/input/pad_script.cpp ${S}/host/input/bindings.cpp
             ${S}/host/input/gamepads.cpp ${S}/host/input/gamepad_db.cpp ${S}/port/plugins/pack_text.cpp
+            ${S}/host/plain_file.cpp
     FLAGS ${SDL2_CFLAGS} LIBS ${SDL2_LDFLAGS}
     SEED_TOOL ${seed_tool} SEED_ARGS input MAX_LEN 4096 RUNS 82000)
   vexa_fuzz_target(iso
@@ -240,7 +241,7 @@ function(vexa_fuzz_targets)
     FLAGS ${SDL2_CFLAGS} LIBS ${SDL2_LDFLAGS} -lcrypto
     SEED_TOOL ${seed_tool} SEED_ARGS pad_helper MAX_LEN 4096 RUNS 30000 TIMEOUT 300)
   vexa_fuzz_target(gamepad_db
-    SOURCES ${S}/tests/fuzz/gamepad_db_fuzz.cpp ${S}/host/input/gamepad_db.cpp
+    SOURCES ${S}/tests/fuzz/gamepad_db_fuzz.cpp ${S}/host/input/gamepad_db.cpp ${S}/host/plain_file.cpp
     FLAGS ${SDL2_CFLAGS} LIBS ${SDL2_LDFLAGS}
     SEED_TOOL ${seed_tool} SEED_ARGS gamepad_db MAX_LEN 8192 RUNS 60000 TIMEOUT 300)
   vexa_fuzz_target(uri_list

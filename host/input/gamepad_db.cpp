@@ -5,6 +5,8 @@
 #include <string.h>
 #include <strings.h>
 
+#include "host/plain_file.h"
+
 namespace {
 
 bool hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -181,9 +183,13 @@ std::string host_gamepad_db_mappings(const char* path, const char* text, size_t 
 }
 
 int host_gamepad_db_load(const char* path, FILE* log) {
-  FILE* f = fopen(path, "rb");
+  // Read whole: a FIFO or a device at its name is refused, never waited on.
+  FILE* f = host_fopen_plain(path);
   if (!f) {
-    fprintf(log, "[pad] %s: cannot read it: %s\n", path, strerror(errno));
+    if (errno == ENXIO)
+      host_say_not_plain(log, path);
+    else
+      fprintf(log, "[pad] %s: cannot read it: %s\n", path, strerror(errno));
     return -1;
   }
   std::string text;

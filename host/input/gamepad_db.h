@@ -37,5 +37,5 @@ std::string host_gamepad_db_mappings(const char* path, const char* text, size_t 
 int host_gamepad_db_hand_over(const char* path, const char* text, size_t size, FILE* log);
 // Reads the file at path and hands its mapping lines to SDL (its game controller subsystem
 // started): the number of mappings SDL took, or -1 with a "[pad]" line when the file cannot be
-// read or is too large.
+// read (a FIFO or a device at its name is refused with the boot's line for it) or is too large.
 int host_gamepad_db_load(const char* path, FILE* log);

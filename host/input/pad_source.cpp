@@ -1,6 +1,7 @@
 // Where the pad import's input comes from besides the devices (a replay file or
 // PORT_PAD_RECORD_TEST's script), and where the live input is recorded to (the PORT_PAD_RECORD
 // file at exit, and the report folder's pad.txt and sticks.txt).
+#include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 #include "host/fatal.h"
 #include "host/input/input.h"
 #include "host/input/pad_script.h"
+#include "host/plain_file.h"
 #include "host/platform/platform.h"
 #include "host/report.h"
 #include "host/run_kind.h"
@@ -42,16 +44,23 @@ const char* host_nonempty_env(const char* name) {
   exit(2);
 }
 
+// A replay and its sticks are read whole: a FIFO or a device at either name is refused with the
+// boot's line for it, never waited on (the pad pipe is where a stream of input comes in).
 void host_replay_load(const char* path) {
-  FILE* in = fopen(path, "rb");
-  if (!in) host_replay_refused(path, "cannot open");
+  FILE* in = host_fopen_plain(path);
+  if (!in) {
+    if (errno == ENXIO) host_say_not_plain(stderr, path);
+    host_replay_refused(path, "cannot open");
+  }
   const char* reason = host_replay_read_pads(in, &host_replay);
   fclose(in);
   if (reason) host_replay_refused(path, reason);
   // Sized to the path, so a long one is never cut into the name of some other file.
   std::string sticks(strlen(path) + sizeof "sticks.txt", '\0');
   host_replay_sticks_path(path, sticks.data(), sticks.size());
-  in = fopen(sticks.c_str(), "rb");
+  in = host_fopen_plain(sticks.c_str());
+  // Without its sticks the replay goes on with them centred, as when there is no such file.
+  if (!in && errno == ENXIO) host_say_not_plain(stderr, sticks.c_str());
   if (in) {
     reason = host_replay_read_sticks(in, &host_replay);
     fclose(in);
@@ -91,8 +100,10 @@ void host_recording_unlock() { host_recording_busy.clear(std::memory_order_relea
 
 void host_record_file_save() {
   std::string tmp = std::string(host_record_file) + ".tmp";
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // At exit: a FIFO at the part's name must not hold the process.
+  int fd = host_open_plain_file(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
   if (fd < 0) {
+    if (errno == ENXIO) host_say_not_plain(stderr, tmp.c_str(), true);
     fprintf(stderr, "[pad-host] cannot write %s\n", tmp.c_str());
     return;
   }

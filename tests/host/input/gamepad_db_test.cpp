@@ -1,8 +1,11 @@
 // gamecontrollerdb.txt held to the mapping format before SDL gets it: each line judged, the
-// refused ones named by file and line, and only the mappings handed over.
+// refused ones named by file and line, and only the mappings handed over; a file that is no plain
+// file is refused unread.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -224,6 +227,37 @@ TEST(GamepadDb, ManyRefusalsCountedAndALargeFileNotRead) {
   EXPECT_EQ(log, "[pad] " + path + ": larger than 4 MiB, not read: no gamepad mappings taken from it\n");
   log = logged([&](FILE* f) { EXPECT_EQ(host_gamepad_db_load((dir.path.string() + "/none.txt").c_str(), f), -1); });
   EXPECT_EQ(log, "[pad] " + dir.path.string() + "/none.txt: cannot read it: No such file or directory\n");
+}
+
+// What PORT_GAMEPAD_DB names may be anything: a FIFO or a device is refused with the boot's line
+// for it, unread (a FIFO would hold the boot for ever, a device feed it without end), and a
+// folder is said as one. Each load runs in a child whose alarm fails a wait on the FIFO.
+TEST(GamepadDb, WhatIsNoPlainFileIsRefusedUnread) {
+  temp_folder dir("gamepad_db_not_plain");
+  const std::string path = dir.path.string() + "/gamecontrollerdb.txt";
+  const std::string refused = "\\[host\\] file access refused: open for reading " + path + " \\(it is no plain file\\)\n";
+  struct row {
+    const char* label;
+    int (*plant)(const char* path);
+    std::string line;
+  };
+  const row rows[] = {
+      {"a FIFO", [](const char* p) { return mkfifo(p, 0644); }, refused},
+      {"a link to a device", [](const char* p) { return symlink("/dev/zero", p); }, refused},
+      {"a folder", [](const char* p) { return mkdir(p, 0755); },
+       "\\[pad\\] " + path + ": cannot read it: Is a directory\n"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.label);
+    std::filesystem::remove_all(path);
+    ASSERT_EQ(r.plant(path.c_str()), 0);
+    EXPECT_EXIT(
+        {
+          alarm(30);  // a hang guard only
+          _exit(host_gamepad_db_load(path.c_str(), stderr) == -1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "^" + r.line + "$");
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// Report folders: report.txt line by line, the files of player runs, once per process, the
-// numbered folder of a second report in the same second, reports off, and the time formatting
-// that a signal handler uses. Each report is written in a child process (a death test), since a
-// process writes only one.
+// Report folders: report.txt line by line, the files of player runs (and the copies left out of
+// them, said), once per process, the numbered folder of a second report in the same second,
+// reports off, and the time formatting that a signal handler uses. Each report is written in a
+// child process (a death test), since a process writes only one.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -22,7 +22,9 @@
 #include "host/imports_frame.h"
 #include "host/input/input.h"
 #include "host/input/pad_script.h"
+#include "host/plain_file.h"
 #include "host/report.h"
+#include "host/report_text.h"
 #include "host/run_kind.h"
 #include "host/watchdog.h"
 #include "tests/host/report/files.h"
@@ -477,6 +479,99 @@ TEST(ReportTime, SignalSafeConversionAgreesWithLocaltime) {
   EXPECT_STREQ(s, "2000-02-29 18:04:56");
   if (old_tz) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
   tzset();
+}
+
+}  // namespace
+
+namespace {
+
+// A player run's crash report, from the signal-handler path, whose game.ini or standard error's
+// log is no plain file by the time the report copies it: the copy is left out and said, in
+// report.txt and on standard error in the boot's words, and the report is written all the same.
+// A copy that waited on the FIFO would hold the child until its alarm.
+TEST_F(Report, CopiesOfWhatIsNoPlainFileAreSaidAndNeverWaitedOn) {
+  const std::string settings = dir + "/settings", ini = settings + "/game.ini", log = dir + "/game.log";
+  struct row {
+    const char* label;
+    std::function<void()> plant;  // before the child starts
+    bool log_gone;                // standard error's file is replaced by a FIFO at the name its link gives
+    const char* missing;          // the copy left out
+    std::string said;             // the end of report.txt
+    std::string line;             // a line on standard error, or empty
+  };
+  const row rows[] = {
+      {"a FIFO at game.ini", [&] { ASSERT_EQ(mkfifo(ini.c_str(), 0644), 0); }, false, "game.ini",
+       "game.ini: not copied (it is no plain file)\n",
+       "[host] file access refused: open for reading " + ini + " (it is no plain file)\n"},
+      {"a folder at game.ini", [&] { ASSERT_EQ(mkdir(ini.c_str(), 0755), 0); }, false, "game.ini",
+       "game.ini: not copied (it is a folder)\n", ""},
+      // Once its file is removed, the descriptor's link names it "PATH (deleted)", where anyone may
+      // put something else.
+      {"a FIFO where the log was", [&] { write_file(ini, "window=960x720\n"); }, true, "game.log.tail",
+       "game.log.tail: not copied (it is no plain file)\n",
+       "[host] file access refused: open for reading " + log + " (deleted) (it is no plain file)\n"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.label);
+    ASSERT_TRUE(remove_tree(saves));
+    ASSERT_TRUE(remove_tree(settings));
+    ASSERT_EQ(mkdir(settings.c_str(), 0755), 0);
+    r.plant();
+    std::string line_re;
+    for (char c : r.line) line_re += std::string(strchr("[]().*+?^$\\|{}", c) ? "\\" : "") + c;
+    EXPECT_EXIT(
+        {
+          alarm(30);  // a hang guard only
+          host_set_player_run(true);
+          host_set_settings_folder(settings.c_str());
+          int kept = dup(2);
+          if (r.log_gone) {
+            int fd = open(log.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            dup2(fd, 2);
+            unlink(log.c_str());
+            mkfifo((log + " (deleted)").c_str(), 0644);
+          }
+          const char* folder = host_write_report_in_signal("crash", "host exception 0x0000000b at 0x0");
+          // What went to the removed log, shown where the test reads it.
+          for (off_t at = 0; r.log_gone;) {
+            char buffer[4096];
+            ssize_t n = pread(2, buffer, sizeof buffer, at);
+            if (n <= 0) break;
+            host_write_all(kept, buffer, static_cast<size_t>(n));
+            at += n;
+          }
+          _exit(*folder ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), line_re + "\\[host\\] crash report written to ");
+    std::vector<std::string> folders = reports();
+    ASSERT_EQ(folders.size(), 1u);
+    const std::string folder = saves + "/reports/" + folders[0], text = read_file(folder + "/report.txt");
+    EXPECT_TRUE(text.size() > r.said.size() && text.compare(text.size() - r.said.size(), r.said.size(), r.said) == 0)
+        << text;
+    EXPECT_NE(text.find("\nplayer: yes\n"), std::string::npos) << text;
+    EXPECT_FALSE(exists(folder + "/" + r.missing));
+    if (r.log_gone) EXPECT_EQ(read_file(folder + "/game.ini"), "window=960x720\n");
+    remove((log + " (deleted)").c_str());
+  }
+}
+
+// The refusal line made in a fixed buffer, as the report makes it in a signal handler: a path too
+// long for the buffer is cut, and the words that say why still end the line.
+TEST(NotPlainLine, APathTooLongIsCutNeverTheWordsAfterIt) {
+  const std::string words = " (it is no plain file)\n", head = "[host] file access refused: open for writing ";
+  for (size_t size : {size_t(200), size_t(80), head.size() + words.size() + 1}) {
+    SCOPED_TRACE(size);
+    std::vector<char> out(size, '#');
+    const std::string path = "/saves/" + std::string(300, 'p');
+    size_t n = host_not_plain_line(out.data(), out.size(), path.c_str(), true);
+    ASSERT_LT(n, size);
+    EXPECT_EQ(out[n], 0);
+    const std::string line(out.data(), n);
+    EXPECT_EQ(line, head + path.substr(0, size - 1 - head.size() - words.size()) + words);
+  }
+  char fits[256];
+  size_t n = host_not_plain_line(fits, sizeof fits, "/s/game.ini");
+  EXPECT_EQ(std::string(fits, n), "[host] file access refused: open for reading /s/game.ini (it is no plain file)\n");
 }
 
 }  // namespace
