@@ -119,25 +119,23 @@ slow_said read_slow(const said& s, bool line = true) {
   out.over = std::stod(m[2]);
   out.ended = m[3] == ", since ended";
   out.closing = m[3] == " until the run ended";
-  if (m[6].matched) {
-    out.first = out.last = static_cast<uint32_t>(std::stoul(m[6]));
-  } else {
-    out.first = static_cast<uint32_t>(std::stoul(m[4]));
-    out.last = static_cast<uint32_t>(std::stoul(m[5]));
-    EXPECT_LT(out.first, out.last) << s.words;
-  }
+  // "frames A to B" from the match at AT (A, B, then the one frame of "frame A").
+  auto frames = [&](int at, uint32_t* first, uint32_t* last) {
+    if (m[at + 2].matched) {
+      *first = *last = static_cast<uint32_t>(std::stoul(m[at + 2]));
+      return;
+    }
+    *first = static_cast<uint32_t>(std::stoul(m[at]));
+    *last = static_cast<uint32_t>(std::stoul(m[at + 1]));
+    EXPECT_LT(*first, *last) << s.words;
+  };
+  frames(4, &out.first, &out.last);
   bool worst_less = false;
   if (m[8].matched) {
     out.worst_text = m[8];
     out.worst = read_rate(m[8], &worst_less);
     out.worst_over_text = m[9];
-    if (m[12].matched) {
-      out.worst_first = out.worst_last = static_cast<uint32_t>(std::stoul(m[12]));
-    } else {
-      out.worst_first = static_cast<uint32_t>(std::stoul(m[10]));
-      out.worst_last = static_cast<uint32_t>(std::stoul(m[11]));
-      EXPECT_LT(out.worst_first, out.worst_last) << s.words;
-    }
+    frames(10, &out.worst_first, &out.worst_last);
   }
   if (!line) return out;
   // The line is the words with the span's shares before the closing bracket.
