@@ -244,8 +244,10 @@ void host_slow_span_words(const host_slow_span& s, double rate, bool bound, uint
   else host_slow_rate_text(rate, host_pack_slow_frame_rate, rate_text, sizeof rate_text);
   host_seconds_text(counted ? counted : 1, over, rate_text, seconds, sizeof seconds);
   // A slowest 3 s that reads faster than the span as a whole (a frame in progress longer than any
-  // window held) is not given: it would not be so.
-  if (s.worst > 0 && s.worst <= rate) {
+  // window held), or that runs past the frames the span names (its last slow tenth, taken out of
+  // it as it ended), is not given: it would not be so.
+  const uint32_t first = s.start.count + 1, last = s.start.count + (counted ? counted : 1);
+  if (s.worst > 0 && s.worst <= rate && s.worst_last <= last) {
     char worst_rate[32], worst_seconds[32], worst_frames[64];
     host_slow_rate_text(s.worst, host_pack_slow_frame_rate, worst_rate, sizeof worst_rate);
     host_seconds_text(s.worst_last - s.worst_first + 1, s.worst_over, worst_rate, worst_seconds, sizeof worst_seconds);
@@ -253,7 +255,7 @@ void host_slow_span_words(const host_slow_span& s, double rate, bool bound, uint
     snprintf(worst, sizeof worst, "; %s%s%s s%s", worst_rate, port_slow_worst_at, worst_seconds, worst_frames);
   }
   char frames[64];
-  host_frames_text(s.start.count + 1, s.start.count + (counted ? counted : 1), frames, sizeof frames);
+  host_frames_text(first, last, frames, sizeof frames);
   int n = snprintf(words, words_size, "%s%s%s%s s%s%s%s", port_slow_figures_start, rate_text, port_slow_figures_over,
                    seconds, when, frames, worst);
   if (n < 0 || static_cast<size_t>(n) + 2 > words_size) n = static_cast<int>(words_size) - 2;

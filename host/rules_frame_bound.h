@@ -38,7 +38,7 @@
 // counted), and the seconds are theirs, frame end to frame end ("over 12.5 s"), not the span's
 // tenths, whose edges fall inside frames; the slowest 3 s name their frames and seconds so ("2.5 at
 // its slowest 2.8 s, frames 2530 to 2536": a window's frames take at most its 3 s), and are not
-// given while they read faster than the span as a whole. Seconds get a tenth, or the decimals it
+// given while they read faster than the span as a whole or run past the frames it names. Seconds get a tenth, or the decimals it
 // takes for the frames over them to read as the rate printed. The closing figures (the span as it
 // stands, "until the run ended" while its newest tenth still crawled, ", since ended" once that
 // tenth ran at full speed or the span ended) are kept at every step for the run's end, whatever

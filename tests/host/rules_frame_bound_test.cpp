@@ -638,11 +638,14 @@ TEST(RulesFrameBound, EveryFigureDividesAsItReads) {
        {50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50,
         50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000},
        12000},
+      // (Its last frame may end in the crawl's last slow tenth, which the span's end leaves out, and
+      // make the slowest 3 s of all.)
+      {"a last frame a little longer", {1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1040}, 9045},
   };
   enum class end_kind { crawling, few_full_tenths, full_speed };
   for (const auto& c : crawls) {
     // (At 96 ms the crawl's first frame begins on a tenth's edge: figures of whole tenths.)
-    for (int64_t offset : {0, 37, 71, 96}) {
+    for (int64_t offset : {0, 37, 46, 71, 96}) {
       for (end_kind end : {end_kind::crawling, end_kind::few_full_tenths, end_kind::full_speed}) {
         SCOPED_TRACE(std::string(c.label) + ", tenths " + std::to_string(offset) + " ms in, ending " +
                      (end == end_kind::crawling ? "crawling" : end == end_kind::few_full_tenths ? "after 0.4 s at 60"
