@@ -19,7 +19,7 @@ namespace {
 // that the interrupted code might hold.
 char host_crash_message[128];
 char host_crash_line[640];
-char host_crash_note[160];
+char host_crash_note[400];
 
 void host_restore_default(int number) {
   struct sigaction sa;
@@ -39,12 +39,13 @@ void host_restore_default(int number) {
   line.add_dec(host_frame_number());
   line.add("\n");
   host_write_all(2, line.p, line.len);
-  // The pack whose rule code ran is named, from the host's record (a plain array, safe to read here).
+  // The pack whose rule code ran is named, from the host's record (a plain array, safe to read here),
+  // as every end names it: "NAME (ID)".
   const char* pack = host_rules_suspect();
   if (pack[0]) {
     host_text note(host_crash_note, sizeof host_crash_note);
     note.add("[rules] gameplay pack ");
-    note.add(pack);
+    note.add(host_gameplay_pack_words(pack));
     note.add(" was on when the run ended (crash)\n");
     host_write_all(2, note.p, note.len);
   }

@@ -154,17 +154,20 @@ host_frame_end host_oldest_end(const host_frame_watch& w, uint32_t back, uint32_
 // frame; the frame in progress at `end`, when it has taken longer than the frames before it did on
 // average, counts as ending at `end`. With no frame ended after `from` the rate is a bound (BOUND):
 // the one frame in progress has taken all the time since. COUNTED: the frames the rate counts, the
-// one in progress among them when it is.
+// one in progress among them when it is; OVER: the time they took, from `from` on, so that the
+// figures printed divide as they read.
 double host_end_rate(host_frame_end from, host_frame_end to, int64_t end, bool* bound = nullptr,
-                     uint32_t* counted = nullptr) {
+                     uint32_t* counted = nullptr, int64_t* over = nullptr) {
   if (to.at < from.at) to = from;
   uint32_t n = to.count - from.count;
   int64_t t = to.at - from.at;
   if (bound) *bound = n == 0;
   if (counted) *counted = n;
+  if (over) *over = t;
   if (n > 0 && t > 0 && (end - to.at) * static_cast<int64_t>(n) <= t) return n * 1e9 / static_cast<double>(t);
   if (counted) *counted = n + 1;
   int64_t whole = end - from.at;
+  if (over) *over = whole > 0 ? whole : 0;
   return whole > 0 ? (n + 1) * 1e9 / static_cast<double>(whole) : 0;
 }
 
@@ -187,44 +190,74 @@ void host_span_take(const host_frame_watch& w, host_slow_span* s, uint32_t back,
 }
 
 // The span's rate: through its last slow tenth while it lasts, through its end once known; COUNTED
-// as host_end_rate gives it.
-double host_span_rate(const host_slow_span& s, bool* bound, uint32_t* counted) {
-  if (s.open) return host_end_rate(s.start, s.newest_slow.at ? s.newest_slow : s.start, s.slow_through, bound, counted);
-  return host_end_rate(s.start, s.end_newest.at ? s.end_newest : s.start, s.end_at, bound, counted);
+// and OVER as host_end_rate gives them.
+double host_span_rate(const host_slow_span& s, bool* bound, uint32_t* counted, int64_t* over) {
+  if (s.open)
+    return host_end_rate(s.start, s.newest_slow.at ? s.newest_slow : s.start, s.slow_through, bound, counted, over);
+  return host_end_rate(s.start, s.end_newest.at ? s.end_newest : s.start, s.end_at, bound, counted, over);
 }
 
-// A bound on the rate as the lines give it: "less than" the bound rounded up at the figure's last
-// decimal.
+// A bound on the rate as the lines give it: "less than" the next figure above it at the figure's
+// last decimal, so that the rate is under the bound as printed.
 void host_bound_text(double rate, char* out, size_t size) {
   if (rate < 0.1) {
     snprintf(out, size, "less than 0.1");
     return;
   }
   double scale = rate < 0.995 ? 100 : rate < 9.95 ? 10 : 1;
-  snprintf(out, size, "less than %.*f", scale == 100 ? 2 : scale == 10 ? 1 : 0, std::ceil(rate * scale) / scale);
+  snprintf(out, size, "less than %.*f", scale == 100 ? 2 : scale == 10 ? 1 : 0, (std::floor(rate * scale) + 1) / scale);
+}
+
+// The seconds COUNTED frames took (OVER, in ns) as a figure beside RATE_TEXT, the rate they are
+// printed at: a tenth, or the decimals it takes for the frames over the seconds as printed to read
+// as that rate again ("less than X": under X), so that every figure divides as it reads.
+void host_seconds_text(uint32_t counted, int64_t over, const char* rate_text, char* out, size_t size) {
+  const char* less = "less than ";
+  const bool bound = strncmp(rate_text, less, strlen(less)) == 0;
+  const double under = bound ? strtod(rate_text + strlen(less), nullptr) : 0;
+  for (int decimals = 1; decimals <= 9; decimals++) {
+    snprintf(out, size, "%.*f", decimals, static_cast<double>(over) / 1e9);
+    const double seconds = strtod(out, nullptr);
+    if (seconds <= 0) continue;
+    const double read = counted / seconds;
+    char again[32];
+    host_slow_rate_text(read, host_pack_slow_frame_rate, again, sizeof again);
+    if (bound ? read < under : strcmp(again, rate_text) == 0) return;
+  }
+}
+
+// "frames 2513 to 2545" (", frame 2513" for one), after the figures' seconds.
+void host_frames_text(uint32_t first, uint32_t last, char* out, size_t size) {
+  if (last <= first) snprintf(out, size, "%s%u", port_slow_frame, first);
+  else snprintf(out, size, "%s%u%s%u", port_slow_frames, first, port_slow_frames_to, last);
 }
 
 // The span's words (for the status) and line (with its shares) as they stand at its rate over the
-// `counted` frames after its start, `when` saying how far it goes (" so far", ", since ended",
-// " until the run ended"). The frames are numbered as the run counts them, the first slow one to
-// the last the rate counts ("frames 2513 to 2545"), so that a reader holds the rate to them.
-void host_slow_span_words(const host_slow_span& s, double rate, bool bound, uint32_t counted, const char* when,
-                          char* words, size_t words_size, char* line, size_t line_size) {
-  char rate_text[32], worst[64] = "";
+// `counted` frames after its start, which took `over` ns, `when` saying how far it goes (" so far",
+// ", since ended", " until the run ended"). The frames are numbered as the run counts them, the
+// first slow one to the last the rate counts ("frames 2513 to 2545"), and the seconds are theirs,
+// so that a reader holds the rate to them; the slowest 3 s name theirs the same way.
+void host_slow_span_words(const host_slow_span& s, double rate, bool bound, uint32_t counted, int64_t over,
+                          const char* when, char* words, size_t words_size, char* line, size_t line_size) {
+  char rate_text[32], seconds[32], worst[160] = "";
   if (bound) host_bound_text(rate, rate_text, sizeof rate_text);
   else host_slow_rate_text(rate, host_pack_slow_frame_rate, rate_text, sizeof rate_text);
-  if (s.worst > 0) {
-    char worst_rate[32];
-    host_slow_rate_text(std::min(s.worst, rate), host_pack_slow_frame_rate, worst_rate, sizeof worst_rate);
-    snprintf(worst, sizeof worst, "; %s at its slowest 3 s", worst_rate);
-  }
-  int64_t through = s.open ? s.slow_through : s.end_at;
-  char frames[64];
+  host_seconds_text(counted ? counted : 1, over, rate_text, seconds, sizeof seconds);
+  // A slowest 3 s that reads faster than the span as a whole (a frame in progress longer than any
+  // window held), or that runs past the frames the span names (its last slow tenth, taken out of
+  // it as it ended), is not given: it would not be so.
   const uint32_t first = s.start.count + 1, last = s.start.count + (counted ? counted : 1);
-  if (last == first) snprintf(frames, sizeof frames, "%s%u", port_slow_frame, first);
-  else snprintf(frames, sizeof frames, "%s%u%s%u", port_slow_frames, first, port_slow_frames_to, last);
-  int n = snprintf(words, words_size, "%s%s%s%.1f s%s%s%s", port_slow_figures_start, rate_text, port_slow_figures_over,
-                   static_cast<double>(through - s.begun_at) / 1e9, when, frames, worst);
+  if (s.worst > 0 && s.worst <= rate && s.worst_last <= last) {
+    char worst_rate[32], worst_seconds[32], worst_frames[64];
+    host_slow_rate_text(s.worst, host_pack_slow_frame_rate, worst_rate, sizeof worst_rate);
+    host_seconds_text(s.worst_last - s.worst_first + 1, s.worst_over, worst_rate, worst_seconds, sizeof worst_seconds);
+    host_frames_text(s.worst_first, s.worst_last, worst_frames, sizeof worst_frames);
+    snprintf(worst, sizeof worst, "; %s%s%s s%s", worst_rate, port_slow_worst_at, worst_seconds, worst_frames);
+  }
+  char frames[64];
+  host_frames_text(first, last, frames, sizeof frames);
+  int n = snprintf(words, words_size, "%s%s%s%s s%s%s%s", port_slow_figures_start, rate_text, port_slow_figures_over,
+                   seconds, when, frames, worst);
   if (n < 0 || static_cast<size_t>(n) + 2 > words_size) n = static_cast<int>(words_size) - 2;
   if (line) {
     int64_t looked = s.sum.looked - s.sum.waited > 0 ? s.sum.looked - s.sum.waited : 1;
@@ -305,7 +338,6 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
     } else {
       s.start = {(w->current - first) * host_frame_bucket_ns, oldest.frames};
     }
-    s.begun_at = (w->current - first) * host_frame_bucket_ns;
     s.slow_through = (w->current - first + 1) * host_frame_bucket_ns;
     s.newest_slow = s.start;
     host_span_take(*w, &s, 1, first, false);
@@ -321,8 +353,15 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
       if (from.at < s.start.at) from = s.start;
       host_frame_end to = host_newest_end(*w, 1, host_slow_buckets);
       if (from.at && to.at > from.at) {
-        double rate = host_end_rate(from, to, w->current * host_frame_bucket_ns);
-        if (s.worst == 0 || rate < s.worst) s.worst = rate;
+        uint32_t counted = 0;
+        int64_t over = 0;
+        double rate = host_end_rate(from, to, w->current * host_frame_bucket_ns, nullptr, &counted, &over);
+        if (s.worst == 0 || rate < s.worst) {
+          s.worst = rate;
+          s.worst_first = from.count + 1;
+          s.worst_last = from.count + counted;
+          s.worst_over = over;
+        }
       }
     }
   } else if (s.open && judged) {
@@ -360,7 +399,8 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
 
   bool bound = false;
   uint32_t counted = 0;
-  double rate = host_span_rate(s, &bound, &counted);
+  int64_t over = 0;
+  double rate = host_span_rate(s, &bound, &counted, &over);
   bool under = rate < host_pack_slow_frame_rate;
   bool spaced = now - s.said_at >= host_pack_slow_spacing_ns;
   host_frame_verdict verdict = host_frame_verdict::none;
@@ -368,7 +408,7 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
     // A span whose own frames, counted frame to frame, came to the bar is not said to be under it:
     // what was said of it last stands.
     if (under) {
-      host_slow_span_words(s, rate, bound, counted, port_slow_since_ended, w->message, sizeof w->message, w->slow_line, sizeof w->slow_line);
+      host_slow_span_words(s, rate, bound, counted, over, port_slow_since_ended, w->message, sizeof w->message, w->slow_line, sizeof w->slow_line);
       snprintf(w->closing, sizeof w->closing, "%s", w->message);
       verdict = host_frame_verdict::slow_frames;
       s.said_at = now;
@@ -380,7 +420,7 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
     bool due = !s.said || now - s.said_at >= host_pack_slow_repeat_ns || host_moved_by_a_quarter(rate, s.said_rate) ||
                (s.said_worst > 0 && host_moved_by_a_quarter(s.worst, s.said_worst));
     if (due && spaced) {
-      host_slow_span_words(s, rate, bound, counted, port_slow_so_far, w->message, sizeof w->message, w->slow_line,
+      host_slow_span_words(s, rate, bound, counted, over, port_slow_so_far, w->message, sizeof w->message, w->slow_line,
                            sizeof w->slow_line);
       s.said = true;
       s.said_rate = rate;
@@ -389,7 +429,7 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
       s.noted_at = now;
       verdict = host_frame_verdict::slow_frames;
     } else if (s.said && now - s.noted_at >= host_pack_slow_status_ns) {
-      host_slow_span_words(s, rate, bound, counted, port_slow_so_far, w->message, sizeof w->message, nullptr, 0);
+      host_slow_span_words(s, rate, bound, counted, over, port_slow_so_far, w->message, sizeof w->message, nullptr, 0);
       s.noted_at = now;
       verdict = host_frame_verdict::slow_status;
     }
@@ -399,7 +439,7 @@ host_frame_verdict host_slow_span_step(host_frame_watch* w, int64_t now, uint32_
   // crawl is over at its last slow frame, whatever the window says yet.
   if (s.said && under) {
     const bool crawling = s.open && s.slow_through >= w->current * host_frame_bucket_ns;
-    host_slow_span_words(s, rate, bound, counted, crawling ? port_slow_until_run_ended : port_slow_since_ended, w->closing,
+    host_slow_span_words(s, rate, bound, counted, over, crawling ? port_slow_until_run_ended : port_slow_since_ended, w->closing,
                          sizeof w->closing, nullptr, 0);
   }
   return verdict;

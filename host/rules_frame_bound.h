@@ -33,13 +33,18 @@
 // is rewritten every 2 s with the figures so far; the line is said again when the rate or the
 // slowest 3 s moved by a quarter or more from the line before, or 30 s after it, and once when the
 // span ends (a window no longer slow; the full-speed tenths at its end left out of the span), never
-// twice within 5 s. Every figure names the frames its rate counts, from the span's first slow one
-// to its last ("frames 2513 to 2545", the one in progress when it is counted). The closing figures
-// (the span as it stands, "until the run ended" while its newest tenth still crawled, ", since
-// ended" once that tenth ran at full speed or the span ended) are kept at every step for the run's
-// end, whatever ends it. A rate under 0.1 is told
-// as "less than 0.1" (a span with no frame ended yet gives its bound), and no figure is printed at
-// or past the bar of 30: it gets the decimals it takes to read under it (29.6, never 30).
+// twice within 5 s. Every figure divides as it reads: it names the frames its rate counts, from
+// the span's first slow one to its last ("frames 2513 to 2545", the one in progress when it is
+// counted), and the seconds are theirs, frame end to frame end ("over 12.5 s"), not the span's
+// tenths, whose edges fall inside frames; the slowest 3 s name their frames and seconds so ("2.5 at
+// its slowest 2.8 s, frames 2530 to 2536": a window's frames take at most its 3 s), and are not
+// given while they read faster than the span as a whole or run past the frames it names. Seconds get a tenth, or the decimals it
+// takes for the frames over them to read as the rate printed. The closing figures (the span as it
+// stands, "until the run ended" while its newest tenth still crawled, ", since ended" once that
+// tenth ran at full speed or the span ended) are kept at every step for the run's end, whatever
+// ends it. A rate under 0.1 is told as "less than 0.1" (a span with no frame ended yet gives its
+// bound, above the rate at its last decimal), and no figure is printed at or past the bar of 30: it
+// gets the decimals it takes to read under it (29.6, never 30).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -132,8 +137,10 @@ struct host_slow_span {
   uint32_t ends_taken;
   host_frame_end newest_slow, after_newest_slow, end_newest;
   int64_t slow_through, after_slow_through, end_at;
-  int64_t begun_at;  // the start of its first tenth: its time runs from there to its last slow tenth
   double worst;                   // frames a second of the slowest window inside it; 0 for none yet
+  // The frames that window's rate counts and the time they took, frame to frame.
+  uint32_t worst_first, worst_last;
+  int64_t worst_over;
   double said_rate, said_worst;   // of the last line said, and when
   int64_t said_at;
   int64_t noted_at;               // when the status was last given the span's figures
@@ -147,7 +154,7 @@ struct host_frame_watch {
   host_slow_span span;
   // The stop's words, or the slow frames' words for the pack's status entry ("the game ran at 4.2
   // frames a second with this pack on (over 12.5 s so far, frames 2513 to 2565; 2.5 at its
-  // slowest 3 s)").
+  // slowest 2.8 s, frames 2530 to 2536)").
   char message[256];
   // The words the run's end gives the status: the span as it stands ("(over 35.2 s until the run
   // ended, frames 2513 to 2546; ...)") or the last span's own; "" while no span was named.

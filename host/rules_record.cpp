@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "host/gameplay_pack.h"
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
 #include "host/imports.h"
@@ -291,7 +292,9 @@ void host_rules_end_line(const char* how) {
   bool printed = false;
   if (!host_rules_stop_line(how, line, sizeof line, &printed)) {
     if (!host_rules.suspect[0]) return;
-    snprintf(line, sizeof line, "[rules] gameplay pack %s was on when the run ended (%s)", host_rules.suspect, how);
+    // The pack as every end names it: "NAME (ID)".
+    snprintf(line, sizeof line, "[rules] gameplay pack %s was on when the run ended (%s)",
+             host_gameplay_pack_words(host_rules.suspect), how);
   }
   host_rules.ended = true;
   fprintf(stderr, "%s\n", line);

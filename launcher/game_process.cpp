@@ -202,7 +202,8 @@ static size_t figure_end(const std::string& said, size_t at) {
 // What the game had said of the pack, when it is gone without closing its figures: a slow span
 // said "so far" lasted at least that long and through at least its last frame named, until the
 // end ("(over at least 12.5 s, until the game was ended, frames 2513 to at least 2522; 2.5 at its
-// slowest 3 s)"; one frame named: "frames 2513 on").
+// slowest 2.8 s, frames 2514 to 2520)"; one frame named: "frames 2513 to at least 2513"). Its
+// rate stands for the frames and seconds named, which it divides as the game's figure did.
 static std::string figures_at_end(std::string said) {
   const std::string over = port_slow_figures_over, so_far = std::string(" s") + port_slow_so_far;
   const std::string frames = port_slow_frames, to = port_slow_frames_to, frame = port_slow_frame;
@@ -217,7 +218,8 @@ static std::string figures_at_end(std::string said) {
       if (said.compare(first_end, to.size(), to) == 0) said.insert(first_end + to.size(), port_slow_over_at_least);
     } else if (said.compare(after, frame.size(), frame) == 0) {
       said.replace(after, frame.size(), frames);
-      said.insert(figure_end(said, after + frames.size()), " on");
+      const size_t first = after + frames.size(), first_end = figure_end(said, first);
+      said.insert(first_end, to + port_slow_over_at_least + said.substr(first, first_end - first));
     }
   }
   return said;

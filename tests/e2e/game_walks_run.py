@@ -50,11 +50,13 @@ SLOW_FRAMES = 120
 LONG_LIST_LINE = (r"^\[rules\] %s: trap: the game's pshl_pshl_check met a list of more than 32 works, which only "
                   r"rule code makes$" % PACK)
 # The line gives the span's rate, its time, the frames the rate counts and (past 3 s) its slowest
-# 3 s, then its shares; the pack's status entry keeps the words before the shares.
+# 3 s with their time and frames, then its shares; the pack's status entry keeps the words before
+# the shares.
 WORDS = (r"the game ran at (?P<rate>(?:less than )?[\d.]+) frames a second with this pack on "
          r"\(over (?P<over>[\d.]+) s(?P<when> so far|, since ended| until the run ended)"
          r", (?:frames (?P<first>\d+) to (?P<last>\d+)|frame (?P<one>\d+))"
-         r"(?:; (?:less than )?[\d.]+ at its slowest 3 s)?")
+         r"(?:; (?P<w_rate>[\d.]+) at its slowest (?P<w_over>[\d.]+) s"
+         r", (?:frames (?P<w_first>\d+) to (?P<w_last>\d+)|frame (?P<w_one>\d+)))?")
 SLOW_LINE = (r"^\[rules\] %s: (?P<words>%s); rule code (?P<rule>\d+) %% and the game's walks over lists it made "
              r"(?P<walk>\d+) %% of the time\)$" % (PACK, WORDS))
 STATUS_WORDS = "^" + WORDS + r"\)$"
@@ -172,21 +174,27 @@ PACED_SECONDS = 14
 # a frame end at its next look, the test at the prompt it reads, and a busy machine makes either
 # late.
 SLACK = 0.1
-# How far a span's time ("over 13.2 s") may be from the stretch's: its tenths at either end.
-OVER_SLACK = 0.3
-
-
-def frames_of(m):
-    """The first and the last frame a figure's rate counts."""
-    if m["one"]:
-        return int(m["one"]), int(m["one"])
-    return int(m["first"]), int(m["last"])
+def frames_of(m, part=""):
+    """The first and the last frame a figure's rate counts (PART "w_": its slowest 3 s's)."""
+    if m[part + "one"]:
+        return int(m[part + "one"]), int(m[part + "one"])
+    return int(m[part + "first"]), int(m[part + "last"])
 
 
 def half_unit(text):
-    """Half the last printed digit of a rate: the rounding the figure is printed with."""
+    """Half the last printed digit of a figure: the rounding it is printed with."""
     figure = text[len("less than "):] if text.startswith("less than ") else text
     return 0.5 * 10 ** -(len(figure) - figure.index(".") - 1) if "." in figure else 0.5
+
+
+def misread(count, over, rate):
+    """None when COUNT frames over the seconds OVER, as printed, rounded as RATE is printed, read as
+    RATE ("less than X": under X); else what they read."""
+    read = count / float(over)
+    if rate.startswith("less than "):
+        return None if read < float(rate[len("less than "):]) else "%.4f" % read
+    text = "%.*f" % (len(rate) - rate.index(".") - 1 if "." in rate else 0, read)
+    return None if text == rate else text
 
 
 def stretch_rates(ends, first, last, made):
@@ -214,32 +222,45 @@ def stretch_rates(ends, first, last, made):
     return low, max(highs) if highs else None
 
 
-def hold_figure(what, m, ends, made, log):
-    """Holds a figure to the frames it names: its rate is the one that stretch gives, within the
-    figure's rounding; a bound ("less than 0.1") is no less than its one frame's rate; its time is
-    the stretch's."""
-    first, last = frames_of(m)
+def hold_figure(what, m, ends, made, log, part=""):
+    """Holds a figure (PART "w_": its slowest 3 s) to the frames it names: those frames over the
+    seconds it names read as its rate, rounded as printed; its rate is the one that stretch gives
+    by the test's clock, within the figure's rounding; a bound ("less than 0.1") is no less than
+    its one frame's rate; its seconds are the stretch's, from the end of the frame before the first
+    to the last's end, or into the last when it was counted in progress."""
+    first, last = frames_of(m, part)
+    rate_text, over_text = m[part + "rate"], m[part + "over"]
+    read = misread(last - first + 1, over_text, rate_text)
+    expect(read is None, "%s names frames %d to %d over %s s, which read %s, not %s: %s"
+           % (what, first, last, over_text, read, rate_text, m.group(0)), log)
     rates = stretch_rates(ends, first, last, made)
     expect(rates, "%s names frames %d to %d, which the run had not ended so: %s" % (what, first, last, m.group(0)), log)
     low, high = rates
-    named, less = rate_of(m["rate"])
-    half = half_unit(m["rate"])
+    named, less = rate_of(rate_text)
+    half = half_unit(rate_text)
     if less:
         expect(named + half >= low, "%s names %s over frames %d to %d, which ran at %.3f at the least: %s"
-               % (what, m["rate"], first, last, low, m.group(0)), log)
+               % (what, rate_text, first, last, low, m.group(0)), log)
     else:
         expect(high is not None and low - half <= named <= high + half,
                "%s names %s frames a second over frames %d to %d, which ran at %.3f to %.3f: %s"
-               % (what, m["rate"], first, last, low, high or 0, m.group(0)), log)
-    # Its time runs from the span's start to its last slow tenth: within the stretch's last frame,
-    # or the one after it, and no later than it was made.
-    start, over = ends[first - 1], float(m["over"])
+               % (what, rate_text, first, last, low, high or 0, m.group(0)), log)
+    start, over = ends[first - 1], float(over_text)
     earliest = ends[last - 1] if last > first else start
-    expect(earliest - start - OVER_SLACK <= over <= made - start + OVER_SLACK,
-           "%s names %s s for frames %d to %d, which ran from %.2f s to %s: %s"
-           % (what, m["over"], first, last, earliest - start,
-              "%.2f s" % (ends[last] - start) if last in ends else "past it", m.group(0)), log)
-    return "%s over %d-%d (%.2f-%.2f)" % (m["rate"], first, last, low, high or 0)
+    latest = ends[last] if last in ends and ends[last] <= made else made
+    slack = 2 * SLACK + half_unit(over_text)
+    expect(earliest - start - slack <= over <= latest - start + slack,
+           "%s names %s s for frames %d to %d, which ran from %.2f s to %.2f s: %s"
+           % (what, over_text, first, last, earliest - start, latest - start, m.group(0)), log)
+    # The slowest 3 s: frames that took no more than 3 s, within the span's.
+    if part:
+        span_first, span_last = frames_of(m)
+        expect(over <= 3 + half_unit(over_text) and span_first <= first and last <= span_last,
+               "%s names its slowest 3 s as frames %d to %d over %s s: %s" % (what, first, last, over_text, m.group(0)),
+               log)
+    elif m["w_rate"]:
+        hold_figure(what + "'s slowest 3 s", m, ends, made, log, "w_")
+    return "%s over %d-%d (%.2f-%.2f)" % (rate_text, first, last, low, high or 0)
 
 
 class Watch(threading.Thread):

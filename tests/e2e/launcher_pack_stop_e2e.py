@@ -122,15 +122,15 @@ def status_of(state, reason):
     return json.dumps({'format': 1, 'packs': [{'id': 'hook-loop', 'state': state, 'reason': reason}]})
 
 
-so_far = ('the game ran at 0.9 frames a second with this pack on (over 35.0 s so far, frames 2513 to 2544; 0.8 at '
-          'its slowest 3 s)')
+so_far = ('the game ran at 0.91 frames a second with this pack on (over 35.0 s so far, frames 2513 to 2544; 0.71 at '
+          'its slowest 2.8 s, frames 2530 to 2531)')
 closing = ('the game ran at 0.80 frames a second with this pack on (over 12.5 s until the run ended, frames 2513 to '
-           '2522; 2.5 at its slowest 3 s)')
+           '2522; 0.71 at its slowest 2.8 s, frames 2514 to 2515)')
 # The game's own words after a SIGTERM name the pack as the launcher's after a kill do.
 term = 'the game was ended from outside by signal 15 (SIGTERM) at frame 812 while Hook loop (hook-loop) was on'
 killed = ('the game was ended from outside by signal 9 (SIGKILL) while Hook loop (hook-loop) was on; before it, the '
-          'game ran at 0.9 frames a second with this pack on (over at least 35.0 s, until the game was ended, frames '
-          '2513 to at least 2544; 0.8 at its slowest 3 s)')
+          'game ran at 0.91 frames a second with this pack on (over at least 35.0 s, until the game was ended, frames '
+          '2513 to at least 2544; 0.71 at its slowest 2.8 s, frames 2530 to 2531)')
 env = dict(env, STUB_SLEEP='3600', STUB_STATUS=status_of('loaded', so_far),
            STUB_TERM_STATUS=status_of('ended by signal', term + '; ' + closing), STUB_TERM_OUTPUT='[host] %s\\n' % term)
 for name in ('STUB_REPORT', 'STUB_EXIT'):

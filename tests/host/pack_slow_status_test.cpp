@@ -67,8 +67,8 @@ TEST(PackSlowStatus, ThePacksEntrySaysHowSlowTheFramesRan) {
   }
   setenv("PORT_SAVE_DIR", save.path.c_str(), 1);
   host_pack_status_note("b-crawl",
-                        "the game ran at 4.2 frames a second with this pack on (over 12.5 s, since ended; 2.5 at its "
-                        "slowest 3 s)");
+                        "the game ran at 4.2 frames a second with this pack on (over 12.5 s, since ended, frames 2513 "
+                        "to 2565; 2.5 at its slowest 2.8 s, frames 2530 to 2536)");
   unsetenv("PORT_SAVE_DIR");
   std::string bytes = read_all(save.path / "plugin-status.json");
   host_json* file = host_json_parse(bytes.data(), bytes.size());
@@ -83,7 +83,8 @@ TEST(PackSlowStatus, ThePacksEntrySaysHowSlowTheFramesRan) {
   }
   EXPECT_EQ(seen,
             "a-bad|refused|unknown import env.nope;b-crawl|loaded|"
-            "the game ran at 4.2 frames a second with this pack on (over 12.5 s, since ended; 2.5 at its slowest 3 s);");
+            "the game ran at 4.2 frames a second with this pack on (over 12.5 s, since ended, frames 2513 to 2565; 2.5 at "
+            "its slowest 2.8 s, frames 2530 to 2536);");
   host_json_free(file);
 }
 
@@ -92,9 +93,10 @@ TEST(PackSlowStatus, ThePacksEntrySaysHowSlowTheFramesRan) {
 TEST(PackSlowStatus, EachLineSaidRewritesTheEntry) {
   temp_folder save("pack_slow_lines");
   loaded_crawl(save.path);
-  const char* first = "the game ran at 20 frames a second with this pack on (over 2.1 s so far)";
+  const char* first = "the game ran at 20 frames a second with this pack on (over 2.1 s so far, frames 2513 to 2554)";
   const char* last =
-      "the game ran at 7.2 frames a second with this pack on (over 11.7 s, since ended; 1.0 at its slowest 3 s)";
+      "the game ran at 7.2 frames a second with this pack on (over 11.7 s, since ended, frames 2513 to 2596; 1.0 at "
+      "its slowest 2.0 s, frames 2580 to 2581)";
   host_pack_slow_named("(the line)", first);
   host_pack_slow_settle();
   EXPECT_EQ(entry_of(save.path, "b-crawl"), std::string("loaded|") + first);
@@ -110,14 +112,16 @@ TEST(PackSlowStatus, EachLineSaidRewritesTheEntry) {
 TEST(PackSlowStatus, TheStatusFollowsTheSpanAndTakesItsClosingFigures) {
   temp_folder save("pack_slow_close");
   loaded_crawl(save.path);
-  const char* so_far = "the game ran at 0.95 frames a second with this pack on (over 9.1 s so far; 0.92 at its slowest 3 s)";
+  const char* so_far = "the game ran at 0.95 frames a second with this pack on (over 9.5 s so far, frames 2513 to 2521; 0.92 at its "
+      "slowest 2.17 s, frames 2514 to 2515)";
   testing::internal::CaptureStderr();
   host_pack_slow_named(nullptr, so_far);
   host_pack_slow_settle();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(entry_of(save.path, "b-crawl"), std::string("loaded|") + so_far);
   const char* closing =
-      "the game ran at 0.94 frames a second with this pack on (over 35.2 s until the run ended; 0.88 at its slowest 3 s)";
+      "the game ran at 0.94 frames a second with this pack on (over 35.2 s until the run ended, frames 2513 to 2545; "
+      "0.88 at its slowest 2.27 s, frames 2520 to 2521)";
   host_pack_slow_closing_keep(closing);
   char kept[256];
   ASSERT_TRUE(host_pack_slow_closing(kept, sizeof kept));
@@ -136,7 +140,7 @@ TEST(PackSlowStatus, AStandingNoteStaysAheadOfTheSlowFigures) {
   temp_folder save("pack_slow_standing");
   loaded_crawl(save.path);
   const char* refused = "it brought the game to set up its graphics again: the game refused and went on";
-  const char* slow = "the game ran at 4.2 frames a second with this pack on (over 6.0 s so far)";
+  const char* slow = "the game ran at 4.2 frames a second with this pack on (over 6.0 s so far, frames 2513 to 2537)";
   host_pack_status_note_standing("b-crawl", refused);
   EXPECT_EQ(entry_of(save.path, "b-crawl"), std::string("loaded|") + refused);
   host_pack_slow_named("(the line)", slow);

@@ -82,8 +82,11 @@ struct slow_said {
   double rate = -1, over = -1, worst = 0;
   bool less = false;  // the rate is a bound: "less than RATE"
   bool ended = false, closing = false;
-  std::string rate_text;
+  std::string rate_text, over_text;
   uint32_t first = 0, last = 0;  // the frames the rate counts
+  // The slowest 3 s as named: their rate, seconds and frames.
+  std::string worst_text, worst_over_text;
+  uint32_t worst_first = 0, worst_last = 0;
   int rule = -1, walk = -1;
 };
 
@@ -105,25 +108,35 @@ slow_said read_slow(const said& s, bool line = true) {
   static const std::regex words(
       R"(the game ran at ((?:less than )?[0-9.]+) frames a second with this pack on )"
       R"(\(over ([0-9.]+) s( so far|, since ended| until the run ended), (?:frames ([0-9]+) to ([0-9]+)|frame ([0-9]+)))"
-      R"((; ((?:less than )?[0-9.]+) at its slowest 3 s)?\))");
+      R"((; ([0-9.]+) at its slowest ([0-9.]+) s, (?:frames ([0-9]+) to ([0-9]+)|frame ([0-9]+)))?\))");
   slow_said out;
   std::smatch m;
   EXPECT_TRUE(std::regex_match(s.words, m, words)) << s.words;
   if (m.empty()) return out;
   out.rate_text = m[1];
   out.rate = read_rate(m[1], &out.less);
+  out.over_text = m[2];
   out.over = std::stod(m[2]);
   out.ended = m[3] == ", since ended";
   out.closing = m[3] == " until the run ended";
-  if (m[6].matched) {
-    out.first = out.last = static_cast<uint32_t>(std::stoul(m[6]));
-  } else {
-    out.first = static_cast<uint32_t>(std::stoul(m[4]));
-    out.last = static_cast<uint32_t>(std::stoul(m[5]));
-    EXPECT_LT(out.first, out.last) << s.words;
-  }
+  // "frames A to B" from the match at AT (A, B, then the one frame of "frame A").
+  auto frames = [&](int at, uint32_t* first, uint32_t* last) {
+    if (m[at + 2].matched) {
+      *first = *last = static_cast<uint32_t>(std::stoul(m[at + 2]));
+      return;
+    }
+    *first = static_cast<uint32_t>(std::stoul(m[at]));
+    *last = static_cast<uint32_t>(std::stoul(m[at + 1]));
+    EXPECT_LT(*first, *last) << s.words;
+  };
+  frames(4, &out.first, &out.last);
   bool worst_less = false;
-  if (m[8].matched) out.worst = read_rate(m[8], &worst_less);
+  if (m[8].matched) {
+    out.worst_text = m[8];
+    out.worst = read_rate(m[8], &worst_less);
+    out.worst_over_text = m[9];
+    frames(10, &out.worst_first, &out.worst_last);
+  }
   if (!line) return out;
   // The line is the words with the span's shares before the closing bracket.
   std::string open = s.words.substr(0, s.words.size() - 1);
@@ -449,7 +462,7 @@ TEST(RulesFrameBound, TheFiguresAgreeWithTheFramesLived) {
         EXPECT_NEAR(f.rate, lived, lived * 0.2) << t.words << " lived " << lived;
       }
       if (f.worst > 0) EXPECT_NEAR(f.worst, r.fps, r.fps * 0.2 + 0.02) << t.words;
-      EXPECT_EQ(t.words.find("0.0 "), std::string::npos) << t.words;
+      EXPECT_NE(f.rate_text.find_first_not_of("0."), std::string::npos) << t.words;
     }
     // The run's end says the span as it stands.
     if (!r.steady) continue;
@@ -457,8 +470,9 @@ TEST(RulesFrameBound, TheFiguresAgreeWithTheFramesLived) {
     // (Near the bar a tenth of 3 frames is a full-speed one: the span as named then ended at the
     // slow tenth before it.)
     EXPECT_TRUE(closing.closing || (r.fps >= 25 && closing.ended)) << run.w.closing;
-    // (Its time runs to its last slow tenth, which near the bar may be a while back.)
-    if (r.fps < 25) EXPECT_NEAR(closing.over, static_cast<double>(r.span) / 1e9, 0.5) << run.w.closing;
+    // (Its time is its frames', from the last full-speed one's end to the last it counts, within a
+    // crawl's frame of the span's; near the bar its last slow tenth may be a while back.)
+    if (r.fps < 25) EXPECT_NEAR(closing.over, static_cast<double>(r.span) / 1e9, 1 / r.fps + 0.5) << run.w.closing;
     else EXPECT_LE(closing.over, static_cast<double>(r.span) / 1e9 + 0.1) << run.w.closing;
     if (!closing.less) EXPECT_NEAR(closing.rate, r.fps, r.fps * 0.2) << run.w.closing;
     else EXPECT_LT(r.fps, closing.rate);
@@ -541,6 +555,148 @@ TEST(RulesFrameBound, TheRateCountsTheFrameInProgressAsTheLineSaysIt) {
   slow_said closing = read_slow({host_frame_verdict::none, 0, run.w.closing, ""}, false);
   EXPECT_TRUE(closing.ended) << run.w.closing;
   EXPECT_LE(closing.last, count) << run.w.closing;
+}
+
+namespace {
+
+// COUNT frames over SECONDS as printed, rounded as RATE is printed, read as RATE; "less than X":
+// under X. "" when they do, else what they read.
+std::string misread(uint32_t count, const std::string& seconds, const std::string& rate) {
+  const double over = std::stod(seconds);
+  if (over <= 0) return "no time";
+  const double read = count / over;
+  char text[32];
+  if (rate.rfind("less than ", 0) == 0) {
+    snprintf(text, sizeof text, "%.4f", read);
+    return read < std::stod(rate.substr(10)) ? "" : text;
+  }
+  const size_t dot = rate.find('.');
+  snprintf(text, sizeof text, "%.*f", dot == std::string::npos ? 0 : static_cast<int>(rate.size() - dot - 1), read);
+  return rate == text ? "" : text;
+}
+
+// The seconds named for frames FIRST to LAST are theirs: from the end of the frame before FIRST
+// to LAST's end, or to a point inside LAST (counted in progress) no later than NOW; within the
+// figure's rounding (half its last digit) and a look.
+void expect_frames_time(const std::vector<int64_t>& ends, uint32_t first, uint32_t last, const std::string& seconds,
+                        int64_t now, const std::string& words) {
+  ASSERT_GE(first, 1u) << words;
+  // (LAST may be the frame in progress, counted as ending by now.)
+  ASSERT_LE(last, ends.size()) << words;
+  ASSERT_GT(ends[first - 1], 0) << words;
+  const size_t dot = seconds.find('.');
+  const double half = 0.5 * std::pow(10.0, -(dot == std::string::npos ? 0 : static_cast<int>(seconds.size() - dot - 1)));
+  const double over = std::stod(seconds), slack = half + 0.0041;
+  const double from = static_cast<double>(ends[first - 1]) / 1e9;
+  const double earliest = last > first ? static_cast<double>(ends[last - 1]) / 1e9 - from : 0;
+  const int64_t done = last < ends.size() && ends[last] <= now ? ends[last] : now;
+  const double latest = static_cast<double>(done) / 1e9 - from;
+  EXPECT_GE(over, earliest - slack) << words;
+  EXPECT_LE(over, latest + slack) << words;
+}
+
+// Every figure of a slow-frame text (the status words, the line, the closing words) divides as it
+// reads and names the frames' own time: the span's and its slowest 3 s's, which take at most 3 s
+// and read no faster than the span. LINE: the words as the line gives them, with the shares.
+void expect_figures_divide(const said& s, bool line, const std::vector<int64_t>& ends, int64_t now) {
+  SCOPED_TRACE(s.words);
+  slow_said f = read_slow(s, line);
+  if (f.rate_text.empty()) return;
+  EXPECT_EQ(misread(f.last - f.first + 1, f.over_text, f.rate_text), "") << "frames " << f.first << " to " << f.last;
+  expect_frames_time(ends, f.first, f.last, f.over_text, now, s.words);
+  if (f.worst_text.empty()) return;
+  EXPECT_EQ(misread(f.worst_last - f.worst_first + 1, f.worst_over_text, f.worst_text), "");
+  expect_frames_time(ends, f.worst_first, f.worst_last, f.worst_over_text, now, s.words);
+  EXPECT_LE(std::stod(f.worst_over_text), 3.05);
+  EXPECT_GE(f.worst_first, f.first);
+  EXPECT_LE(f.worst_last, f.last);
+  EXPECT_LE(f.worst, f.rate);
+}
+
+}  // namespace
+
+// Whatever the crawl (its rate, its frames' lengths, where the tenths fall in them) and however
+// its span ends (still crawling when the run does, over a few full-speed tenths before it, or
+// ended by full-speed frames), every figure the watcher prints divides as it reads: the frames
+// named over the seconds named give the rate named, rounded as printed, and those seconds are
+// the frames' own; the slowest 3 s too.
+TEST(RulesFrameBound, EveryFigureDividesAsItReads) {
+  struct {
+    const char* label;
+    std::vector<int64_t> lengths;  // the crawl's frames in ms, over and over
+    int64_t crawl;                 // ms
+  } crawls[] = {
+      {"a frame a second", {1000}, 12000},
+      {"0.9 frames a second", {1111}, 14000},
+      {"uneven frames of 0.3 to 0.55 s", {350, 500, 400, 450, 300, 550}, 12000},
+      {"5 frames a second", {200}, 9000},
+      {"20 frames a second", {50}, 9000},
+      {"near the bar: 29.4", {34}, 9000},
+      {"a frame of 5 s among short ones", {400, 400, 5000, 400, 300}, 16000},
+      {"a frame in 20 s", {20000}, 45000},
+      {"deepening from 20 to 1 a second",
+       {50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50,
+        50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000},
+       12000},
+      // (Its last frame may end in the crawl's last slow tenth, which the span's end leaves out, and
+      // make the slowest 3 s of all.)
+      {"a last frame a little longer", {1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1040}, 9045},
+  };
+  enum class end_kind { crawling, few_full_tenths, full_speed };
+  for (const auto& c : crawls) {
+    // (At 96 ms the crawl's first frame begins on a tenth's edge: figures of whole tenths.)
+    for (int64_t offset : {0, 37, 46, 71, 96}) {
+      for (end_kind end : {end_kind::crawling, end_kind::few_full_tenths, end_kind::full_speed}) {
+        SCOPED_TRACE(std::string(c.label) + ", tenths " + std::to_string(offset) + " ms in, ending " +
+                     (end == end_kind::crawling ? "crawling" : end == end_kind::few_full_tenths ? "after 0.4 s at 60"
+                                                                                                 : "after 10 s at 60"));
+        watch_run run;
+        run.now = 7000 * ms + offset * ms;
+        uint32_t count = 500;
+        host_frame_watch_begin(&run.w, run.now, count);
+        // ends[k]: the look that found frame k ended.
+        std::vector<int64_t> ends(count + 1, 0);
+        ends[count] = run.now;
+        const int64_t crawl_from = run.now + 3500 * ms, crawl_to = crawl_from + c.crawl * ms;
+        const int64_t stop = end == end_kind::crawling ? crawl_to : crawl_to + (end == end_kind::full_speed ? 10000 : 400) * ms;
+        int64_t next_end = run.now + 16 * ms;
+        size_t k = 0, checked = 0, lines = 0;
+        std::string closing;
+        while (run.now < stop) {
+          run.now += 4 * ms;
+          const bool crawling = run.now >= crawl_from && run.now < crawl_to;
+          // The frame in progress as the crawl ends ends with it.
+          if (run.now >= crawl_to && next_end > run.now + 16 * ms) next_end = run.now + 16 * ms;
+          if (run.now >= next_end) {
+            ends.push_back(run.now);
+            count++;
+            const bool in_crawl = next_end >= crawl_from && next_end < crawl_to;
+            next_end += in_crawl ? c.lengths[k++ % c.lengths.size()] * ms : 16 * ms;
+          }
+          host_frame_look seen = {false, crawling, false, count};
+          host_frame_verdict v = host_frame_watch_look(&run.w, run.now, seen);
+          if (v == host_frame_verdict::slow_frames || v == host_frame_verdict::slow_status) {
+            const bool line = v == host_frame_verdict::slow_frames;
+            expect_figures_divide({v, run.now, run.w.message, run.w.slow_line}, line, ends, run.now);
+            checked++;
+            lines += line;
+          }
+          if (closing != run.w.closing) {
+            closing = run.w.closing;
+            expect_figures_divide({host_frame_verdict::none, run.now, closing, ""}, false, ends, run.now);
+            checked++;
+          }
+          if (HasFatalFailure()) return;
+        }
+        EXPECT_GE(lines, 1u);
+        EXPECT_GE(checked, 3u);
+        // The run's end: what it would say now is as it was kept, and names the crawl as it went.
+        slow_said last = read_slow({host_frame_verdict::none, run.now, run.w.closing, ""}, false);
+        if (end == end_kind::crawling && c.lengths.back() > 40) EXPECT_TRUE(last.closing) << run.w.closing;
+        if (end != end_kind::crawling) EXPECT_TRUE(last.ended) << run.w.closing;
+      }
+    }
+  }
 }
 
 // The rates as the lines print them.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "launcher/child_process.h"
 #include "launcher/disc_check.h"
@@ -23,6 +24,28 @@ namespace {
 
 using fixture::game_folder;
 using fixture::wait_event;
+
+// Every slow figure in a status reason, the game's or the launcher's after a kill, divides as it
+// reads: its frames (the first to the last, or "at least" the last) over its seconds ("at least"
+// too), rounded as its rate is printed, give that rate ("less than X": under X). The figures
+// checked, or -1 with the first that does not divide, or that names no last frame.
+int figures_divide(const std::string& reason) {
+  static const std::regex figure(
+      R"(((?:less than )?[0-9.]+) (?:frames a second with this pack on \(over|at its slowest) (?:at least )?)"
+      R"(([0-9.]+) s[^;)]*?, (?:frames ([0-9]+)(?: to (?:at least )?([0-9]+))?|frame ([0-9]+)))");
+  int checked = 0;
+  for (std::sregex_iterator m(reason.begin(), reason.end(), figure), end; m != end; ++m, ++checked) {
+    const std::string rate = (*m)[1];
+    if (!(*m)[4].matched && !(*m)[5].matched) return -1;
+    const double frames = (*m)[5].matched ? 1 : std::stod((*m)[4]) - std::stod((*m)[3]) + 1;
+    const double read = frames / std::stod((*m)[2]);
+    char text[32];
+    const size_t dot = rate.find('.');
+    snprintf(text, sizeof text, "%.*f", dot == std::string::npos ? 0 : static_cast<int>(rate.size() - dot - 1), read);
+    if (rate.rfind("less than ", 0) == 0 ? !(read < std::stod(rate.substr(10))) : rate != text) return -1;
+  }
+  return checked;
+}
 
 std::vector<std::string> lines_starting(const std::string& text, const std::string& prefix) {
   std::vector<std::string> out;
@@ -182,7 +205,8 @@ TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
   const std::string rule_time_sentence =
       "The game was stopped by gameplay pack Hook loop (hook-loop): its rule code ran too long, taking " + figures + ".";
   const std::string slow_reason =
-      "the game ran at 6.2 frames a second with this pack on (over 12.5 s so far; 2.5 at its slowest 3 s)";
+      "the game ran at 6.2 frames a second with this pack on (over 12.5 s so far, frames 2513 to 2590; 2.5 at its "
+      "slowest 2.8 s, frames 2530 to 2536)";
   const std::string slow = R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":")" + slow_reason + R"("}]})";
   const std::string loaded = R"({"format":1,"packs":[{"id":"hook-loop","state":"loaded","reason":""}]})";
   const std::string other_refusal =
@@ -258,23 +282,24 @@ TEST(LauncherPlay, TheBannerNamesThePackThatStoppedTheGame) {
 // run's file stand as they are; only a fault of the game's own asks anything of the pack.
 TEST(LauncherPlay, AKilledRunIsToldInThePacksStatus) {
   const std::string slow_reason =
-      "it brought the game to set up its graphics again: the game refused and went on; the game ran at 0.9 frames a "
-      "second with this pack on (over 35.0 s so far, frames 2513 to 2544; 0.8 at its slowest 3 s)";
+      "it brought the game to set up its graphics again: the game refused and went on; the game ran at 0.91 frames a "
+      "second with this pack on (over 35.0 s so far, frames 2513 to 2544; 0.71 at its slowest 2.8 s, frames 2530 to "
+      "2531)";
   const std::string slow_at_end =
-      "it brought the game to set up its graphics again: the game refused and went on; the game ran at 0.9 frames a "
-      "second with this pack on (over at least 35.0 s, until the game was ended, frames 2513 to at least 2544; 0.8 at "
-      "its slowest 3 s)";
+      "it brought the game to set up its graphics again: the game refused and went on; the game ran at 0.91 frames a "
+      "second with this pack on (over at least 35.0 s, until the game was ended, frames 2513 to at least 2544; 0.71 at "
+      "its slowest 2.8 s, frames 2530 to 2531)";
   const std::string one_frame = "the game ran at less than 0.1 frames a second with this pack on (over 12.5 s so far, "
                                 "frame 2513)";
   const std::string one_frame_at_end = "the game ran at less than 0.1 frames a second with this pack on (over at least "
-                                       "12.5 s, until the game was ended, frames 2513 on)";
+                                       "12.5 s, until the game was ended, frames 2513 to at least 2513)";
   const std::string closed =
-      "the game ran at 0.9 frames a second with this pack on (over 35.0 s, since ended, frames 2513 to 2544)";
+      "the game ran at 0.91 frames a second with this pack on (over 35.0 s, since ended, frames 2513 to 2544)";
   const std::string term_line = "[host] the game was ended from outside by signal 15 (SIGTERM) at frame 812 while "
                                 "Hook loop (hook-loop) was on\n";
   const std::string term_reason = "the game was ended from outside by signal 15 (SIGTERM) at frame 812 while Hook loop "
                                   "(hook-loop) was on; the game ran at 0.80 frames a second with this pack on (over "
-                                  "12.5 s until the run ended, frames 2513 to 2522; 2.5 at its slowest 3 s)";
+                                  "12.5 s until the run ended, frames 2513 to 2522; 0.71 at its slowest 2.8 s, frames 2514 to 2515)";
   auto status = [](const std::string& state, const std::string& reason) {
     return R"({"format":1,"packs":[{"id":"hook-loop","state":")" + state + R"(","reason":")" + reason + R"("}]})";
   };
@@ -381,6 +406,9 @@ TEST(LauncherPlay, AKilledRunIsToldInThePacksStatus) {
     nlohmann::json status = nlohmann::json::parse(fixture::read(g.user + "/plugin-status.json"));
     EXPECT_EQ(status["packs"][0]["state"], r.state);
     EXPECT_EQ(status["packs"][0]["reason"], r.reason);
+    // Its figures divide as they read, as the game's did.
+    EXPECT_NE(figures_divide(r.reason), -1) << r.reason;
+    EXPECT_EQ(figures_divide(r.reason), figures_divide(r.status)) << r.reason;
     // The Plugins row reads the same words.
     std::vector<PluginInfo> plugins;
     ASSERT_EQ(list_plugins(g.user, &plugins), std::nullopt);

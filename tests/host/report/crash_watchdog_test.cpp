@@ -660,6 +660,27 @@ TEST_F(Stops, EveryAbnormalEndWithAPackLoadedIsInItsStatusAndAReport) {
   }
 }
 
+// A run that ends otherwise than by a stop after the pack's rule code ran (a crash from its
+// signal handler, a freeze, the module's own exit) says so once, naming the pack as every end
+// does: by its manifest's name and its id.
+TEST_F(Stops, TheEndsLineNamesThePackByItsNameAndId) {
+  const struct {
+    const char* label;  // of the end case
+    const char* how;
+  } rows[] = {{"crash", "crash"}, {"freeze", "freeze: no frame for 1 s"}, {"exit 0", "exit with code 0"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.label);
+    const end_case* c = nullptr;
+    for (const end_case& e : end_cases)
+      if (std::string(e.label) == r.label) c = &e;
+    ASSERT_NE(c, nullptr);
+    write_file(dir + "/plugin-status.json", loaded_status);
+    EXPECT_EXIT(run_end(c, rules_state::ran), ::testing::ExitedWithCode(c->code),
+                "\\[rules\\] gameplay pack Cause pack \\(cause-pack\\) was on when the run ended \\(" +
+                    std::string(r.how) + "\\)\n");
+  }
+}
+
 // The slow frames' closing words as the watcher would keep them during a crawl.
 constexpr char crawl_words[] =
     "the game ran at 0.94 frames a second with this pack on (over 35.2 s until the run ended; 0.88 at its slowest 3 s)";
