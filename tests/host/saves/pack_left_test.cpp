@@ -584,30 +584,54 @@ TEST_F(PackLeft, TheListARestoreWritesGivesThePlayersVersionsAsThePlayers) {
 
 // A boot whose list cannot be written (every name its part may take is a folder) and whose
 // player.txt cannot be either, after a run without a pack left a pack's bytes in replay3.sav (the
-// player's now): its change goes through, and it leaves its mark with no list beside it, never
-// the list an earlier boot wrote. The next boot takes every save for the player's, unsure.
+// player's now): once its change is kept, it leaves its mark with no list beside it, never the list
+// an earlier boot wrote, and so does one killed right after its change, before anything else. The
+// next boot takes every save for the player's, unsure.
 TEST_F(PackLeft, ABootThatCannotWriteTheListLeavesNoEarlierListBesideItsMark) {
-  load_pack("slow-motion");
   const std::string pack_replay = contents("slow-motion's replay", 4000);
-  testing::internal::CaptureStderr();
-  ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, pack_replay), 0);
-  testing::internal::GetCapturedStderr();
-  boot("", "");
-  block_parts(keep(), "." + std::string(host_pack_left_name) + ".part");
-  block_parts(keep(), "." + std::string(host_player_list_name) + ".part");
-  const std::string said = boot("double-damage", contents("double-damage's save", 3000));
-  unblock_parts(keep(), "." + std::string(host_pack_left_name) + ".part");
-  unblock_parts(keep(), "." + std::string(host_player_list_name) + ".part");
-  EXPECT_NE(said.find("before-packs/pack-left.txt cannot be written (File exists): once this boot changes a save, the "
-                      "next boot with a gameplay pack cannot tell what it left, and takes every save for yours"),
-            std::string::npos)
-      << said;
-  EXPECT_TRUE(fs::is_regular_file(keep() / host_pack_mark_name));
-  EXPECT_FALSE(fs::exists(keep() / host_pack_left_name));
-  const std::string next = boot("big-heads", contents("big-heads' save", 3000));
-  EXPECT_NE(next.find("stands without before-packs/pack-left.txt"), std::string::npos) << next;
-  EXPECT_EQ(history_of(points_by_age().back()), "unsure");
-  EXPECT_TRUE(player_list().count({"replay3.sav", digest(pack_replay)}));
+  const std::vector<std::string> parts = {"." + std::string(host_pack_left_name) + ".part",
+                                          "." + std::string(host_player_list_name) + ".part"};
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed after its change" : "to its end");
+    TearDown();
+    SetUp();
+    load_pack("slow-motion");
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, pack_replay), 0);
+    testing::internal::GetCapturedStderr();
+    boot("", "");
+    for (const std::string& stem : parts) block_parts(keep(), stem);
+    if (!killed) {
+      const std::string said = boot("double-damage", contents("double-damage's save", 3000));
+      EXPECT_NE(said.find("before-packs/pack-left.txt cannot be written (File exists): once this boot changes a save, "
+                          "the next boot with a gameplay pack cannot tell what it left, and takes every save for yours"),
+                std::string::npos)
+          << said;
+    } else {
+      pack = "double-damage";
+      const pid_t child = fork();
+      if (child == 0) {
+        alarm(60);  // a hang guard well inside the test's time limit
+        freopen("/dev/null", "w", stderr);
+        for (const std::string& stem : parts) block_parts(keep(), stem);
+        boot_again();
+        if (host_save_keep((save / "system.sav").c_str(), host_save_change::write) != 0) _exit(1);
+        write_file(save / "system.sav", contents("double-damage's save", 3000));
+        raise(SIGKILL);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+      for (const std::string& stem : parts) unblock_parts(keep(), stem, child);
+    }
+    for (const std::string& stem : parts) unblock_parts(keep(), stem);
+    EXPECT_TRUE(fs::is_regular_file(keep() / host_pack_mark_name));
+    EXPECT_FALSE(fs::exists(keep() / host_pack_left_name));
+    const std::string next = boot("big-heads", contents("big-heads' save", 3000));
+    EXPECT_NE(next.find("stands without before-packs/pack-left.txt"), std::string::npos) << next;
+    EXPECT_EQ(history_of(points_by_age().back()), "unsure");
+    EXPECT_TRUE(player_list().count({"replay3.sav", digest(pack_replay)}));
+  }
 }
 
 // The save folder on a small file system of its own (a tmpfs mounted in this test's own mount
