@@ -5,7 +5,8 @@
 // each change it completes. So the next boot with a pack, whose mark says the last boot had one,
 // still knows which bytes are the player's: any a file holds that no boot with a pack wrote (changed
 // by a run without a pack that could not remove the mark, by the launcher or by hand), whatever
-// player.txt or before-packs' mode were at any boot between. A boot without a pack never writes it.
+// player.txt or before-packs' mode were at any boot between. A boot without a pack never writes it;
+// a boot with one that cannot write it leaves none beside its mark, which is then a doubt.
 #pragma once
 #include <map>
 #include <string>
@@ -43,11 +44,12 @@ host_versions host_save_versions(int save_fd, const std::string& rel, size_t fil
 
 // The history of a boot's point, from the list (its state, and whether the saves differ from it),
 // the mark as the boot found it, and by_mark (host_point_history_now) for a folder without the
-// list, where a mark alone is a doubt. The list unreadable or the mark in doubt: unsure. The mark gone: after_none, a run without a
-// pack came between (one that changed nothing leaves the folder as the pack did, which is then also
-// how the player last played without one). The mark there: after_pack when the saves are as the list
-// says; when they are not, a run without a pack that could not remove the mark, the launcher or the
-// player's hand came between, which no file tells apart: unsure, so no tag says more than is known.
+// list, where a mark alone is a doubt. The list unreadable or the mark in doubt: unsure. The mark
+// gone: after_none, a run without a pack came between (one that changed nothing leaves the folder
+// as the pack did, which is then also how the player last played without one). The mark there:
+// after_pack when the saves are as the list says; when they are not, a run without a pack that
+// could not remove the mark, the launcher or the player's hand came between, which no file tells
+// apart: unsure, so no tag says more than is known.
 host_point_history host_pack_left_history(host_kept_state left, bool differs, host_mark_state mark,
                                           host_point_history by_mark);
 
