@@ -585,14 +585,19 @@ TEST_F(PackLeft, TheListARestoreWritesGivesThePlayersVersionsAsThePlayers) {
 // A boot whose list cannot be written (every name its part may take is a folder) and whose
 // player.txt cannot be either, after a run without a pack left a pack's bytes in replay3.sav (the
 // player's now): once its change is kept, it leaves its mark with no list beside it, never the list
-// an earlier boot wrote, and so does one killed right after its change, before anything else. The
-// next boot takes every save for the player's, unsure.
+// an earlier boot wrote; so does one killed right after its change, before anything else, and one
+// whose list could be written at its first change but not after a later one. The next boot takes
+// every save for the player's, unsure.
 TEST_F(PackLeft, ABootThatCannotWriteTheListLeavesNoEarlierListBesideItsMark) {
   const std::string pack_replay = contents("slow-motion's replay", 4000);
-  const std::vector<std::string> parts = {"." + std::string(host_pack_left_name) + ".part",
-                                          "." + std::string(host_player_list_name) + ".part"};
-  for (const bool killed : {false, true}) {
-    SCOPED_TRACE(killed ? "killed after its change" : "to its end");
+  const std::string left_part = "." + std::string(host_pack_left_name) + ".part";
+  const std::string player_part = "." + std::string(host_player_list_name) + ".part";
+  const std::string said_so =
+      "before-packs/pack-left.txt cannot be written (File exists): once this boot changes a save, the next boot with a "
+      "gameplay pack cannot tell what it left, and takes every save for yours";
+  enum class ending { whole, killed, later };
+  for (const ending e : {ending::whole, ending::killed, ending::later}) {
+    SCOPED_TRACE(e == ending::whole ? "to its end" : e == ending::killed ? "killed after its change" : "a later change");
     TearDown();
     SetUp();
     load_pack("slow-motion");
@@ -600,20 +605,26 @@ TEST_F(PackLeft, ABootThatCannotWriteTheListLeavesNoEarlierListBesideItsMark) {
     ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, pack_replay), 0);
     testing::internal::GetCapturedStderr();
     boot("", "");
-    for (const std::string& stem : parts) block_parts(keep(), stem);
-    if (!killed) {
+    block_parts(keep(), player_part);
+    if (e != ending::later) block_parts(keep(), left_part);
+    if (e == ending::whole) {
       const std::string said = boot("double-damage", contents("double-damage's save", 3000));
-      EXPECT_NE(said.find("before-packs/pack-left.txt cannot be written (File exists): once this boot changes a save, "
-                          "the next boot with a gameplay pack cannot tell what it left, and takes every save for yours"),
-                std::string::npos)
-          << said;
+      EXPECT_NE(said.find(said_so), std::string::npos) << said;
+    } else if (e == ending::later) {
+      const std::string first = boot("double-damage", contents("double-damage's save", 3000));
+      ASSERT_TRUE(fs::is_regular_file(keep() / host_pack_left_name)) << first;
+      block_parts(keep(), left_part);
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(open_and_write("network.sav", write_only | truncate, "double-damage's network save"), 0);
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_NE(said.find(said_so), std::string::npos) << said;
     } else {
       pack = "double-damage";
       const pid_t child = fork();
       if (child == 0) {
         alarm(60);  // a hang guard well inside the test's time limit
         freopen("/dev/null", "w", stderr);
-        for (const std::string& stem : parts) block_parts(keep(), stem);
+        for (const std::string& stem : {left_part, player_part}) block_parts(keep(), stem);
         boot_again();
         if (host_save_keep((save / "system.sav").c_str(), host_save_change::write) != 0) _exit(1);
         write_file(save / "system.sav", contents("double-damage's save", 3000));
@@ -622,9 +633,9 @@ TEST_F(PackLeft, ABootThatCannotWriteTheListLeavesNoEarlierListBesideItsMark) {
       int status = 0;
       ASSERT_EQ(waitpid(child, &status, 0), child);
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-      for (const std::string& stem : parts) unblock_parts(keep(), stem, child);
+      for (const std::string& stem : {left_part, player_part}) unblock_parts(keep(), stem, child);
     }
-    for (const std::string& stem : parts) unblock_parts(keep(), stem);
+    for (const std::string& stem : {left_part, player_part}) unblock_parts(keep(), stem);
     EXPECT_TRUE(fs::is_regular_file(keep() / host_pack_mark_name));
     EXPECT_FALSE(fs::exists(keep() / host_pack_left_name));
     const std::string next = boot("big-heads", contents("big-heads' save", 3000));
