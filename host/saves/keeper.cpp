@@ -175,15 +175,16 @@ void host_write_left(int keep) {
 // a boot with a pack, those whose bytes no boot with a pack wrote (pack-left.txt: changed by a run
 // that could not remove the mark, the launcher or by hand) are. Where that list cannot be read, or
 // none stands beside the mark (a folder of an earlier build, or a boot that could not write it),
-// they all are: the boot before is in doubt. All of them are added to player.txt. The older layouts made no mark: where they kept a file, their oldest copy
-// is what the player had, and the folder may hold what their packs left; both count. Versions a
-// boot in doubt flagged in its point are added too, now that the list can be written. Versions
-// player.txt cannot take stay the player's for this boot's point (flagged there) and in
-// pack-left.txt, so the next boot counts them so again. Then pack-left.txt is written as the folder
-// stands, and once it is, the mark that this boot has a pack, whatever became of player.txt. A
-// boot whose list cannot be written leaves the mark only with its first kept change, and no list
-// beside it (host_drop_left); one that could keep no change leaves the folder's mark and list as
-// they stood, and what it refused to change is judged at the next boot as it was at this one.
+// they all are: the boot before is in doubt. All of them are added to player.txt. The older
+// layouts made no mark: where they kept a file, their oldest copy is what the player had, and the
+// folder may hold what their packs left; both count. Versions a boot in doubt flagged in its point
+// are added too, now that the list can be written. Versions player.txt cannot take stay the
+// player's for this boot's point (flagged there) and in pack-left.txt, so the next boot counts them
+// so again. Then pack-left.txt is written as the folder stands, and once it is, the mark that this
+// boot has a pack, whatever became of player.txt. A boot whose list cannot be written leaves the
+// mark only with its first kept change, and no list beside it (host_drop_left); one that could
+// keep no change leaves the folder's mark and list as they stood, and what it refused to change is
+// judged at the next boot as it was at this one.
 void host_record_player_versions(int keep, const std::vector<host_point>& points) {
   host_versions add = host_older_player_versions(points), flagged = host_flagged_versions(points);
   add.insert(flagged.begin(), flagged.end());

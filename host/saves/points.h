@@ -42,10 +42,10 @@ enum class host_point_kind : uint8_t {
 
 // What a point knows of the boot before it. A boot's or a restore's point reads it from what the
 // last boot with a pack left (host/saves/pack_left.h) and the mark that the last boot had a pack; a
-// mark with no such list beside it puts that boot in doubt. Only a point made right
-// after a boot without a pack for sure holds the saves as the player left them without one; a run
-// without a pack before a point may change files no point sees. Points of earlier builds say
-// nothing (unknown).
+// mark with no such list beside it puts that boot in doubt. Only a point made right after a boot
+// without a pack for sure holds the saves as the player left them without one; a run without a
+// pack before a point may change files no point sees. Points of earlier builds say nothing
+// (unknown).
 enum class host_point_history : uint8_t {
   unknown,     // written by an earlier build
   first,       // the first boot with a pack the folder knew: no point, no player's version before it
