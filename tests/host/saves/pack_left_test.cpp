@@ -514,7 +514,7 @@ TEST_P(PackLeftAbsentList, EverySaveIsThePlayersAndKept) {
   const std::string saved = *std::find_if(players.begin(), players.end(), [](const std::string& bytes) {
     return bytes.rfind("copied in by hand", 0) == 0 || bytes.rfind("saved after", 0) == 0;
   });
-  EXPECT_TRUE(known_players(point_entries()).count({"system.sav", digest(saved)}));
+  EXPECT_TRUE(player_list().count({"system.sav", digest(saved)})) << read_file(keep() / host_player_list_name);
   expect_promise("the run");
   EXPECT_NE(line_of(first).find(before_any), std::string::npos) << points();
   expect_tags("the run");
@@ -525,8 +525,13 @@ TEST_P(PackLeftAbsentList, EverySaveIsThePlayersAndKept) {
     boot("big-heads", contents("big-heads' save " + std::to_string(n), 3000));
     expect_promise("boot " + std::to_string(n) + " after");
   }
-  EXPECT_TRUE(player_list().count({"system.sav", digest(player_files.at("system.sav"))}));
-  EXPECT_TRUE(known_players(point_entries()).count({"system.sav", digest(saved)}));
+  for (const std::string& bytes : {player_files.at("system.sav"), saved})
+    EXPECT_TRUE(player_list().count({"system.sav", digest(bytes)})) << bytes.substr(0, 24);
+  // The first point stays tagged while it is listed (the restore's own point makes one more, and
+  // the oldest then goes, its copies kept in the points after it).
+  const std::vector<std::string> listed = listed_points();
+  if (std::find(listed.begin(), listed.end(), first) != listed.end() || GetParam() != 2)
+    EXPECT_NE(line_of(first).find(before_any), std::string::npos) << points();
   expect_tags("at the end");
 }
 
