@@ -5,7 +5,9 @@
 // pack's bytes are taken for the player's, each point's history says what is known of the boot
 // before it, and each tag shown gives back what it says.
 #include <grp.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 
@@ -648,6 +650,47 @@ TEST_F(PackLeft, ABootThatCannotWriteTheListLeavesNoEarlierListBesideItsMark) {
     EXPECT_EQ(history_of(points_by_age().back()), "unsure");
     EXPECT_TRUE(player_list().count({"replay3.sav", digest(pack_replay)}));
   }
+}
+
+// pack-left.txt made immutable after a boot with a pack (one that wrote system.sav and
+// replay3.sav): the next boot with a pack can neither write the list nor remove it, and says what
+// the boot after it does with that earlier list, which it then does: what this boot changed is the
+// player's, and what the list names a pack's stays a pack's.
+TEST_F(PackLeft, AnEarlierListThatCannotBeRemovedIsSaidAsTheNextBootJudgesByIt) {
+  boot("slow-motion", contents("slow-motion's save", 3000));
+  const std::string pack_replay = contents("slow-motion's replay", 4000);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, pack_replay), 0);
+  testing::internal::GetCapturedStderr();
+  struct immutable {
+    int fd, flags = 0;
+    bool set = false;
+    explicit immutable(const fs::path& path) : fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+      int on = 0;
+      if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) on = flags | FS_IMMUTABLE_FL;
+      set = on && ioctl(fd, FS_IOC_SETFLAGS, &on) == 0;
+    }
+    ~immutable() {
+      if (set) ioctl(fd, FS_IOC_SETFLAGS, &flags);
+      if (fd >= 0) close(fd);
+    }
+  };
+  std::string said;
+  {
+    const immutable held(keep() / host_pack_left_name);
+    if (!held.set) GTEST_SKIP() << "no file can be made immutable here (" << strerror(errno) << ")";
+    said = boot("double-damage", contents("double-damage's save", 3000));
+  }
+  for (const char* line :
+       {"before-packs/pack-left.txt cannot be written (Operation not permitted): once this boot changes a save",
+        "[saves] before-packs/pack-left.txt, as an earlier boot left it, cannot be removed (Operation not permitted): the "
+        "next boot with a gameplay pack takes what this boot changes for yours, and what that list names a pack's for a "
+        "pack's"})
+    EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
+  boot("big-heads", contents("big-heads' save", 3000));
+  EXPECT_EQ(history_of(points_by_age().back()), "unsure");
+  EXPECT_TRUE(player_list().count({"system.sav", digest(contents("double-damage's save", 3000))}));
+  EXPECT_FALSE(player_list().count({"replay3.sav", digest(pack_replay)}));
 }
 
 // The save folder on a small file system of its own (a tmpfs mounted in this test's own mount
