@@ -454,7 +454,6 @@ TEST_F(PackLeft, BetweenTwoBootsWithPacksOnlyASavesBytesTellOfAHand) {
   }
 }
 
-
 // The list gone from beside the mark (removed by hand, or a save folder of an earlier build, which
 // wrote the mark and no list), then a run: the saves it finds or replaces are the player's, and
 // said so once. Then seventeen boots with a pack: what the player saved is still named by
@@ -463,7 +462,6 @@ struct absent_list_run {
   const char* what;
   std::function<std::string(PackLeft&)> run;  // what comes after the list is gone: its lines
   const char* said;                           // what it says
-  const char* history;                        // the history of the point it leaves
 };
 
 std::vector<absent_list_run> absent_list_runs() {
@@ -476,7 +474,7 @@ std::vector<absent_list_run> absent_list_runs() {
          t.player_saves(contents("copied in by hand beside the mark", 2100));
          return t.boot("big-heads", contents("big-heads' save", 3000));
        },
-       stands_without, "unsure"},
+       stands_without},
       {"a boot without a pack that cannot remove the mark, a save, then a boot with a pack",
        [](PackLeft& t) {
          std::string said = boot_without_pack_unable_to_write(t.save);
@@ -485,8 +483,7 @@ std::vector<absent_list_run> absent_list_runs() {
        },
        "last-boot-had-a-pack cannot be removed (Permission denied): without a list of what the last boot with a pack "
        "left beside it, the next boot with a gameplay pack takes every save for yours, unsure whether a boot without a "
-       "pack came before it",
-       "unsure"},
+       "pack came before it"},
       {"a restore of what the player saved by hand, then a boot with a pack",
        [](PackLeft& t) {
          t.player_saves(contents("copied in by hand before the restore", 2300));
@@ -497,7 +494,7 @@ std::vector<absent_list_run> absent_list_runs() {
          EXPECT_FALSE(fs::exists(t.keep() / host_pack_left_name));
          return t.boot("big-heads", contents("big-heads' save", 3000));
        },
-       stands_without, "unsure"},
+       stands_without},
   };
 }
 
@@ -512,7 +509,7 @@ TEST_P(PackLeftAbsentList, EverySaveIsThePlayersAndKept) {
   fs::remove(keep() / host_pack_left_name);
   const std::string said = c.run(*this);
   EXPECT_NE(said.find(c.said), std::string::npos) << said;
-  EXPECT_EQ(history_of(points_by_age().back()), c.history);
+  EXPECT_EQ(history_of(points_by_age().back()), "unsure");
   const std::string saved = *std::find_if(players.begin(), players.end(), [](const std::string& bytes) {
     return bytes.rfind("copied in by hand", 0) == 0 || bytes.rfind("saved after", 0) == 0;
   });
