@@ -41,6 +41,9 @@ struct host_keeper_state {
   host_pack_left left;       // what the boot leaves, as pack-left.txt says once written
   bool left_kept = false;    // the boot records what it leaves (its first change is past, its pack not refused)
   bool left_said = false;    // pack-left.txt could not be written, said once
+  bool left_failed = false;  // the last write of pack-left.txt failed: what stands there is no word of this boot's
+  bool drop_said = false;    // an earlier boot's pack-left.txt could not be removed, said once
+  bool mark_due = false;     // the mark this boot leaves waits for its list, or for its first kept change
   std::map<int, std::string> writing;  // descriptors opened for writing -> the path the module gave
   uint64_t total = 0;  // bytes under before-packs, this boot's growth included
   int hold = -1;       // on the point's folder, against another game's prune
@@ -119,29 +122,69 @@ std::string host_mark_why(int keep) {
                                                                                       : EINVAL);
 }
 
-// pack-left.txt as the boot keeps it; a write that fails is said once.
+// The mark that this boot has a pack, once it is due.
+void host_write_mark(int keep) {
+  if (!host_keeper.mark_due) return;
+  host_keeper.mark_due = false;
+  if (int e = host_at_write_whole(keep, host_pack_mark_name, ""))
+    fprintf(stderr,
+            "[saves] %s/%s cannot be written (%s): the next boot with a gameplay pack takes this one for a boot "
+            "without a pack, and what it leaves for yours\n",
+            host_keep_folder_name, host_pack_mark_name, host_keep_why(e).c_str());
+}
+
+// A boot that changes saves while its list cannot be written leaves its mark with no list beside
+// it, which the next boot with a pack reads as the doubt it is: a list an earlier boot wrote would
+// be read as this one's word. The list goes before the change does.
+void host_drop_left(int keep) {
+  if (unlinkat(keep, host_pack_left_name, 0) != 0 && errno != ENOENT) {
+    const int error = errno;
+    host_pack_left earlier;
+    if (!host_keeper.drop_said && host_pack_left_read(keep, &earlier) == host_kept_state::whole) {
+      host_keeper.drop_said = true;
+      fprintf(stderr,
+              "[saves] %s/%s, as an earlier boot left it, cannot be removed (%s): the next boot with a gameplay pack "
+              "takes what this boot changes for yours, and what that list names a pack's for a pack's\n",
+              host_keep_folder_name, host_pack_left_name, strerror(error));
+    }
+  }
+  host_write_mark(keep);
+}
+
+// pack-left.txt as the boot keeps it, then the mark that waits for it; a write that fails is said
+// once.
 void host_write_left(int keep) {
   std::string unwritable;
   int error = host_pack_left_write(keep, host_keeper.left, &unwritable);
-  if (!error || host_keeper.left_said) return;
+  host_keeper.left_failed = error != 0;
+  if (!error) {
+    host_write_mark(keep);
+    return;
+  }
+  if (host_keeper.made) host_drop_left(keep);
+  if (host_keeper.left_said) return;
   host_keeper.left_said = true;
   fprintf(stderr,
-          "[saves] %s/%s cannot be written (%s): the next boot with a gameplay pack may take saves this boot leaves "
-          "for yours\n",
+          "[saves] %s/%s cannot be written (%s): once this boot changes a save, the next boot with a gameplay pack "
+          "cannot tell what it left, and takes every save for yours\n",
           host_keep_folder_name, host_pack_left_name, unwritable.empty() ? strerror(error) : unwritable.c_str());
 }
 
 // Called at the boot's first change, when no file has changed yet. After a boot without a pack
 // (no mark, or one in doubt) the save folder's files are the player's, as that run left them; after
 // a boot with a pack, those whose bytes no boot with a pack wrote (pack-left.txt: changed by a run
-// that could not remove the mark, the launcher or by hand) are, and where that list was never
-// written (folders of earlier builds) none is. Where it cannot be read they all are. All of them
-// are added to player.txt. The older layouts made no mark: where they kept a file, their oldest copy
-// is what the player had, and the folder may hold what their packs left; both count. Versions a
-// boot in doubt flagged in its point are added too, now that the list can be written. Versions
-// player.txt cannot take stay the player's for this boot's point (flagged there) and in
-// pack-left.txt, so the next boot counts them so again. Then pack-left.txt is written as the folder
-// stands, and the mark that this boot has a pack, whatever became of player.txt.
+// that could not remove the mark, the launcher or by hand) are. Where that list cannot be read, or
+// none stands beside the mark (a folder of an earlier build, or a boot that could not write it),
+// they all are: the boot before is in doubt. All of them are added to player.txt. The older
+// layouts made no mark: where they kept a file, their oldest copy is what the player had, and the
+// folder may hold what their packs left; both count. Versions a boot in doubt flagged in its point
+// are added too, now that the list can be written. Versions player.txt cannot take stay the
+// player's for this boot's point (flagged there) and in pack-left.txt, so the next boot counts them
+// so again. Then pack-left.txt is written as the folder stands, and once it is, the mark that this
+// boot has a pack, whatever became of player.txt. A boot whose list cannot be written leaves the
+// mark only with its first kept change, and no list beside it (host_drop_left); one that could
+// keep no change leaves the folder's mark and list as they stood, and what it refused to change is
+// judged at the next boot as it was at this one.
 void host_record_player_versions(int keep, const std::vector<host_point>& points) {
   host_versions add = host_older_player_versions(points), flagged = host_flagged_versions(points);
   add.insert(flagged.begin(), flagged.end());
@@ -163,6 +206,11 @@ void host_record_player_versions(int keep, const std::vector<host_point>& points
   if (left_state == host_kept_state::unreadable)
     fprintf(stderr, "[saves] %s: every save counts as yours at this boot, and the list is written anew\n",
             host_unread_text(left_unread).c_str());
+  else if (mark == host_mark_state::had && left_state == host_kept_state::absent)
+    fprintf(stderr,
+            "[saves] %s/%s stands without %s/%s (a folder of an earlier build, or a boot that could not write it): "
+            "every save counts as yours at this boot, and the list is written anew\n",
+            host_keep_folder_name, host_pack_mark_name, host_keep_folder_name, host_pack_left_name);
   add.insert(theirs.begin(), theirs.end());
   std::vector<host_keep_unread> unread;
   std::string unwritable;
@@ -189,13 +237,8 @@ void host_record_player_versions(int keep, const std::vector<host_point>& points
   if (left_state == host_kept_state::unreadable && fstatat(keep, host_pack_left_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
       S_ISDIR(st.st_mode))
     host_set_aside_kept(keep, host_pack_left_name, host_keep_why(EISDIR), "every save counts as yours at this boot");
+  host_keeper.mark_due = mark != host_mark_state::had || set_aside;
   host_write_left(keep);
-  if (mark == host_mark_state::had && !set_aside) return;
-  if (int e = host_at_write_whole(keep, host_pack_mark_name, ""))
-    fprintf(stderr,
-            "[saves] %s/%s cannot be written (%s): the next boot with a gameplay pack takes this one for a boot "
-            "without a pack, and what it leaves for yours\n",
-            host_keep_folder_name, host_pack_mark_name, host_keep_why(e).c_str());
 }
 
 // The keep folder at the boot's first change: the older layouts moved into the store, the
@@ -292,6 +335,8 @@ int host_keep_one(const std::string& rel, host_save_change change) {
     // A save folder made during the boot is held from its first point on.
     if (!error) host_save_lock_boot_late();
     if (!error) host_keeper.hold = host_point_hold(host_keeper.dirs.keep, host_keeper.point.name, false);
+    // The change goes through: a list this boot could not write is no longer the folder's word.
+    if (!error && host_keeper.left_failed) host_drop_left(host_keeper.dirs.keep);
   } else if (!error) {
     auto& list = first ? host_keeper.point.files : host_keeper.point.versions;
     list.push_back(entry);
@@ -400,8 +445,9 @@ void host_save_keeper_pack(const char* id) {
             keep_name.c_str(), host_pack_mark_name, strerror(error));
   else if (error)
     fprintf(stderr,
-            "[saves] %s/%s cannot be removed (%s): remove it by hand, or the next boot with a gameplay pack takes "
-            "the saves you make until then for a pack's\n",
+            "[saves] %s/%s cannot be removed (%s): without a list of what the last boot with a pack left beside it, "
+            "the next boot with a gameplay pack takes every save for yours, unsure whether a boot without a pack came "
+            "before it\n",
             keep_name.c_str(), host_pack_mark_name, strerror(error));
 }
 

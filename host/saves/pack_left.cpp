@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <set>
+
 #include "host/saves/files_at.h"
 #include "host/saves/run_files.h"
 
@@ -30,7 +32,15 @@ host_kept_state host_pack_left_read(int keep_fd, host_pack_left* out, std::vecto
       host_digest_list_read(keep_fd, host_pack_left_name, host_pack_left_head,
                             "its first line is no list of what a boot with a pack left",
                             {host_left_player, host_left_pack}, &lines, unread);
-  for (const host_digest_line& l : lines) (*out)[l.rel] = {l.digest, l.word == host_left_player};
+  // The game writes each path once; a list that gives one more than once (damaged, or edited by
+  // hand) cannot say whose its bytes are, so they are the player's.
+  std::set<std::string> seen;
+  for (const host_digest_line& l : lines) {
+    const bool again = !seen.insert(l.rel).second;
+    host_left_entry& e = (*out)[l.rel];
+    if (!again) e = {l.digest, l.word == host_left_player};
+    e.player = e.player || again;
+  }
   return state;
 }
 
@@ -93,16 +103,14 @@ host_left_view host_left_view_read(int keep_fd, std::vector<host_keep_unread>* u
 }
 
 bool host_left_by_pack(const host_left_view& view, const std::string& rel, const std::string& digest) {
-  if (view.mark != host_mark_state::had) return false;
-  if (view.state != host_kept_state::whole) return view.state == host_kept_state::absent;
+  if (view.mark != host_mark_state::had || view.state != host_kept_state::whole) return false;
   auto it = view.left.find(rel);
   return it != view.left.end() && it->second.digest == digest && !it->second.player;
 }
 
 bool host_left_standing(const host_left_view& view, const host_versions& now) {
-  if (view.mark != host_mark_state::had) return false;
-  if (view.state == host_kept_state::absent) return true;
-  return view.state == host_kept_state::whole && !host_pack_left_differs(view.left, now);
+  return view.mark == host_mark_state::had && view.state == host_kept_state::whole &&
+         !host_pack_left_differs(view.left, now);
 }
 
 int host_left_note_restored(int keep_fd, const host_left_view& view, const std::map<std::string, std::string>& changed,

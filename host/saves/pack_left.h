@@ -5,7 +5,8 @@
 // each change it completes. So the next boot with a pack, whose mark says the last boot had one,
 // still knows which bytes are the player's: any a file holds that no boot with a pack wrote (changed
 // by a run without a pack that could not remove the mark, by the launcher or by hand), whatever
-// player.txt or before-packs' mode were at any boot between. A boot without a pack never writes it.
+// player.txt or before-packs' mode were at any boot between. A boot without a pack never writes it;
+// a boot with one that cannot write it leaves none beside its mark, which is then a doubt.
 #pragma once
 #include <map>
 #include <string>
@@ -24,7 +25,8 @@ struct host_left_entry {
 };
 using host_pack_left = std::map<std::string, host_left_entry>;  // by the file's path below the save folder
 
-// pack-left.txt as it stands: absent (a folder of an earlier build), whole into *out, or unreadable.
+// pack-left.txt as it stands: absent (a folder of an earlier build, or a boot that could not write
+// it), whole into *out (a path it gives more than once as the player's), or unreadable.
 host_kept_state host_pack_left_read(int keep_fd, host_pack_left* out, std::vector<host_keep_unread>* unread = nullptr);
 // Writes it whole. 0 or the errno: EOVERFLOW (nothing written, why on unwritable) for a list its
 // reader would refuse.
@@ -42,11 +44,12 @@ host_versions host_save_versions(int save_fd, const std::string& rel, size_t fil
 
 // The history of a boot's point, from the list (its state, and whether the saves differ from it),
 // the mark as the boot found it, and by_mark (host_point_history_now) for a folder without the
-// list. The list unreadable or the mark in doubt: unsure. The mark gone: after_none, a run without a
-// pack came between (one that changed nothing leaves the folder as the pack did, which is then also
-// how the player last played without one). The mark there: after_pack when the saves are as the list
-// says; when they are not, a run without a pack that could not remove the mark, the launcher or the
-// player's hand came between, which no file tells apart: unsure, so no tag says more than is known.
+// list, where a mark alone is a doubt. The list unreadable or the mark in doubt: unsure. The mark
+// gone: after_none, a run without a pack came between (one that changed nothing leaves the folder
+// as the pack did, which is then also how the player last played without one). The mark there:
+// after_pack when the saves are as the list says; when they are not, a run without a pack that
+// could not remove the mark, the launcher or the player's hand came between, which no file tells
+// apart: unsure, so no tag says more than is known.
 host_point_history host_pack_left_history(host_kept_state left, bool differs, host_mark_state mark,
                                           host_point_history by_mark);
 
@@ -60,12 +63,13 @@ struct host_left_view {
 };
 host_left_view host_left_view_read(int keep_fd, std::vector<host_keep_unread>* unread = nullptr);
 // Whether the bytes rel holds (digest) are a pack's: only where the last boot had a pack for sure
-// (a plain mark) and pack-left.txt says it left them so, not as the player's; where the list was
-// never written (folders of earlier builds), the mark alone says so. After a run without a pack
-// every save is the player's, as that run left it; an unreadable list leaves them all the player's.
+// (a plain mark) and a pack-left.txt that reads whole says it left them so, not as the player's.
+// After a run without a pack every save is the player's, as that run left it; a list that cannot
+// be read, or none beside the mark (a folder of an earlier build, which wrote none, or a boot that
+// could not write it), leaves them all the player's: the mark alone is a doubt.
 bool host_left_by_pack(const host_left_view& view, const std::string& rel, const std::string& digest);
 // The folder (now) is as the last boot with a pack left it, so no run without a pack came since:
-// the mark is there and nothing differs from the list (without a list, the mark alone).
+// the mark is there and nothing differs from the list, which reads whole.
 bool host_left_standing(const host_left_view& view, const host_versions& now);
 // After a restore moved files, the list says what the save layer left them holding (changed: each
 // file's digest, "" for one set aside), a player's version as the player's, so a run between is

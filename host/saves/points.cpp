@@ -814,8 +814,8 @@ uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& s
 
 host_point_history host_point_history_now(int keep_fd, const std::vector<host_point>& points) {
   switch (host_pack_mark_read(keep_fd)) {
+    // A mark alone says a boot with a pack came, not what it left: only its list does.
     case host_mark_state::had:
-      return host_point_history::after_pack;
     case host_mark_state::doubt:
       return host_point_history::unsure;
     case host_mark_state::none:

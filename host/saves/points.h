@@ -40,12 +40,12 @@ enum class host_point_kind : uint8_t {
   old_boot,  // the older layout's boot folder, whose pack is not recorded
 };
 
-// What a point knows of the boot before it. A boot's point reads it from what the last boot with a
-// pack left (host/saves/pack_left.h) and the mark that the last boot had a pack; a restore's point,
-// and a boot's where no such list was ever written, from the mark alone. Only a point made right
-// after a boot without a pack for sure holds the saves as the player left them without one; a run
-// without a pack before a point may change files no point sees. Points of earlier builds say
-// nothing (unknown).
+// What a point knows of the boot before it. A boot's or a restore's point reads it from what the
+// last boot with a pack left (host/saves/pack_left.h) and the mark that the last boot had a pack; a
+// mark with no such list beside it puts that boot in doubt. Only a point made right after a boot
+// without a pack for sure holds the saves as the player left them without one; a run without a
+// pack before a point may change files no point sees. Points of earlier builds say nothing
+// (unknown).
 enum class host_point_history : uint8_t {
   unknown,     // written by an earlier build
   first,       // the first boot with a pack the folder knew: no point, no player's version before it
@@ -177,8 +177,9 @@ host_mark_state host_pack_mark_read(int keep_fd);
 // lost. 0 (its name on *aside) or the errno.
 int host_kept_set_aside(int keep_fd, const char* name, time_t at, std::string* aside);
 // The history of a point made now, before the boot or restore writes the mark or the player's
-// list, by the mark alone (host_pack_left_history weighs what the last boot with a pack left): from the mark, the points as read (newest first) and, when there are none, whether any
-// point or player's version was there at all.
+// list, by the mark alone (host_pack_left_history weighs what the last boot with a pack left): from
+// the mark (which, without the list beside it, is a doubt: unsure), the points as read (newest
+// first) and, when there are none, whether any point or player's version was there at all.
 host_point_history host_point_history_now(int keep_fd, const std::vector<host_point>& points);
 
 // The store's lock (flock on the store folder): shared while a keeper stores a copy and names it

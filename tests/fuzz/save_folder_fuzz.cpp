@@ -1,6 +1,7 @@
 // A whole save folder under what players, games, packs and hand edits do to it, in the order the
 // input gives: boots with and without a pack that save, the player's own edits, lists, previews,
-// restores (some cut off at a step), kept lists damaged and put back, planted journals, the keep
+// restores (some cut off at a step), kept lists damaged (or the list of what the last boot with a
+// pack left removed from beside its mark) and put back, planted journals, the keep
 // folder, its store or a point made a link to a folder outside, older layouts' points, and a
 // second game keeping into the same store beside the first. After every operation the store's
 // promise holds, read by this harness's own small readers: every version player.txt named before
@@ -208,8 +209,8 @@ struct run {
   std::set<std::pair<std::string, std::string>> dropped;
   std::vector<planted> damage;
   std::set<std::string> made_texts;  // lists the fuzzer wrote, never taken for the game's
-  // The last boot played without a pack (or none ran yet): the next boot with one finds the
-  // player's versions in the folder at its first change.
+  // The last boot played without a pack (or none ran yet), or its mark stands with no list of what
+  // it left: the next boot with one finds the player's versions in the folder at its first change.
   bool players_due = true;
   unsigned older_made = 0;            // older points planted
   std::set<std::string> older_files;  // files an older point keeps
@@ -379,6 +380,11 @@ void boot(run& r, fuzz_input& in) {
   const uint64_t bound = bounds[(flags >> 2) % 4];
   r.log.push_back("boot " + std::string(mode == 0 ? "without a pack" : mode == 3 ? "with a pack refused" : "with a pack") +
                   ", bound " + std::to_string(bound));
+  // A mark alone says a boot with a pack came, not what it left: every save is the player's.
+  struct stat mark;
+  if ((mode == 1 || mode == 2) && !r.keep_aside && lstat((r.keep() / host_pack_mark_name).c_str(), &mark) == 0 &&
+      S_ISREG(mark.st_mode) && !is_there(r.keep() / host_pack_left_name))
+    r.players_due = true;
   host_save_lock_boot(r.save.c_str());
   host_save_keeper_setup(r.save.c_str(), r.plugins.c_str(), bound);
   if (mode) host_save_keeper_pack("fuzz-pack");
@@ -438,13 +444,24 @@ void damage(run& r, fuzz_input& in) {
   if (target % 4 == 1 && !names.empty()) path = r.keep() / names[(target / 4) % names.size()] / host_point_manifest_name;
   if (target % 4 == 2) path = r.keep() / host_journal_name;
   // The mark: a folder, which nothing removes (a mark planted as a file would say a pack ran);
-  // what the last boot with a pack left, damaged any other way.
+  // what the last boot with a pack left, damaged any other way, or now and then removed from
+  // beside the mark, as a folder of an earlier build holds none (the other lists are the player's
+  // own to remove).
   if (target % 4 == 3) path = r.keep() / (kind == 3 ? host_pack_mark_name : host_pack_left_name);
+  const bool removed = target % 4 == 3 && kind != 3 && (target / 4) % 8 == 7;
   if (path.empty() || !is_folder(path.parent_path())) return;
   planted p{path, false, "", ""};
   struct stat st;
   if (lstat(path.c_str(), &st) == 0 && !read_plain(path, &p.bytes)) return;  // damaged already
   p.existed = lstat(path.c_str(), &st) == 0;
+  if (removed) {
+    if (!p.existed) return;
+    r.log.push_back("damage " + r.below(path) + ": removed");
+    fs::remove(path);
+    p.made = "removed";
+    r.damage.push_back(p);
+    return;
+  }
   static const char* const kinds[] = {"a later kind", "a cut line", "CRLF", "a folder", "a FIFO", "a link"};
   r.log.push_back("damage " + r.below(path) + ": " + kinds[kind]);
   std::string text = p.bytes;
@@ -490,6 +507,7 @@ void repair(run& r) {
   const bool ours = p.made == "a folder"  ? there && S_ISDIR(st.st_mode)
                     : p.made == "a FIFO"  ? there && S_ISFIFO(st.st_mode)
                     : p.made == "a link"  ? there && S_ISLNK(st.st_mode)
+                    : p.made == "removed" ? !there
                                           : read_plain(p.path, &now) && now == p.made;
   if (r.keep_aside || !ours) return;
   r.log.push_back("repair " + r.below(p.path));

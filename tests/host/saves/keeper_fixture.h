@@ -295,13 +295,13 @@ class SaveKeeper : public ::testing::Test {
     return testing::internal::GetCapturedStdout();
   }
   // Every name a part of stem may take in dir (stem-PID, stem.2-PID ... stem.100-PID) taken by a
-  // folder: no file can be made there.
-  static void block_parts(const fs::path& dir, const std::string& stem) {
-    const std::string pid = "-" + std::to_string(getpid());
+  // folder: no file can be made there by process maker.
+  static void block_parts(const fs::path& dir, const std::string& stem, pid_t maker = getpid()) {
+    const std::string pid = "-" + std::to_string(maker);
     for (int n = 1; n <= 100; n++) fs::create_directories(dir / (stem + (n == 1 ? "" : "." + std::to_string(n)) + pid));
   }
-  static void unblock_parts(const fs::path& dir, const std::string& stem) {
-    const std::string pid = "-" + std::to_string(getpid());
+  static void unblock_parts(const fs::path& dir, const std::string& stem, pid_t maker = getpid()) {
+    const std::string pid = "-" + std::to_string(maker);
     for (int n = 1; n <= 100; n++) fs::remove(dir / (stem + (n == 1 ? "" : "." + std::to_string(n)) + pid));
   }
 };

@@ -5,6 +5,10 @@
 // pack's bytes are taken for the player's, each point's history says what is known of the boot
 // before it, and each tag shown gives back what it says.
 #include <grp.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -24,6 +28,8 @@ class PackLeft : public SaveKeeper {
   // The cases below play it from outside.
   using SaveKeeper::digest;
   using SaveKeeper::save;
+  using SaveKeeper::points_by_age;
+  using SaveKeeper::restore;
   fs::path keep() const { return save / host_keep_folder_name; }
   // A boot with the pack id ("" for none) that saves system.sav as bytes ("" for no save); its lines.
   std::string boot(const std::string& id, const std::string& bytes) {
@@ -60,6 +66,21 @@ class PackLeft : public SaveKeeper {
     }
     return out;
   }
+  // What player.txt names.
+  host_versions player_list() const {
+    host_versions listed;
+    const int keep_fd = open(keep().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    host_player_list_read(keep_fd, &listed);
+    if (keep_fd >= 0) close(keep_fd);
+    return listed;
+  }
+  // The versions known as the player's: player.txt's and those a point flags.
+  host_versions known_players(const std::array<host_versions, 2>& entries) const {
+    host_versions known = entries[1];
+    const host_versions listed = player_list();
+    known.insert(listed.begin(), listed.end());
+    return known;
+  }
   // The history line of a point's list.
   std::string history_of(const std::string& point) const {
     std::istringstream lines(read_file(keep() / point / host_point_manifest_name));
@@ -72,10 +93,7 @@ class PackLeft : public SaveKeeper {
   // flag), so no prune takes it; no version a pack wrote is known as the player's.
   void expect_promise(const std::string& step, bool packs_too = true) {
     const auto entries = point_entries();
-    host_versions known = entries[1];
-    int keep_fd = open(keep().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    host_player_list_read(keep_fd, &known);
-    if (keep_fd >= 0) close(keep_fd);
+    const host_versions known = known_players(entries);
     const std::string now = read_file(save / "system.sav");
     for (const std::string& bytes : players) {
       const std::pair<std::string, std::string> v{"system.sav", digest(bytes)};
@@ -293,10 +311,11 @@ TEST_F(PackLeft, ARestoreIsNoRunBetweenTwoBootsWithPacks) {
   EXPECT_NE(points().find(last_without), std::string::npos) << points();
 }
 
-// A boot in doubt of the boot before it (the mark no plain file, or the list of what the last boot
-// with a pack left of a later kind) records its point "unsure", and no tag crosses it: the point made
-// after the run without a pack, whose restore gives the saves of that run, is no longer "as you last
-// played without a pack" once a boot came after it that may have followed another such run.
+// A boot in doubt of the boot before it (the mark no plain file, the list of what the last boot
+// with a pack left of a later kind, or none beside the mark) records its point "unsure", and no tag
+// crosses it: the point made after the run without a pack, whose restore gives the saves of that
+// run, is no longer "as you last played without a pack" from the doubt on, since another such run
+// may have come after it.
 TEST_F(PackLeft, ABootInDoubtIsRecordedUnsureAndNoTagCrossesIt) {
   struct doubt {
     const char* what;
@@ -314,6 +333,10 @@ TEST_F(PackLeft, ABootInDoubtIsRecordedUnsureAndNoTagCrossesIt) {
        [](const fs::path& keep) { write_file(keep / host_pack_left_name, "vexa pack left 2\n"); },
        "before-packs/pack-left.txt cannot be read (its first line is no list of what a boot with a pack left): every "
        "save counts as yours at this boot"},
+      {"no pack-left.txt beside the mark",
+       [](const fs::path& keep) { fs::remove(keep / host_pack_left_name); },
+       "before-packs/last-boot-had-a-pack stands without before-packs/pack-left.txt (a folder of an earlier build, or "
+       "a boot that could not write it): every save counts as yours at this boot, and the list is written anew"},
   };
   for (const doubt& d : table) {
     SCOPED_TRACE(d.what);
@@ -328,6 +351,8 @@ TEST_F(PackLeft, ABootInDoubtIsRecordedUnsureAndNoTagCrossesIt) {
     ASSERT_EQ(history_of(after_run), "after none");
     EXPECT_NE(line_of(after_run).find(last_without), std::string::npos) << points();
     d.make(keep());
+    // Nothing tells any more whether the saves are as the last boot with a pack left them.
+    EXPECT_EQ(points().find(last_without), std::string::npos) << points();
     const std::string said = boot("big-heads", contents("big-heads' second save", 3000));
     EXPECT_NE(said.find(d.said), std::string::npos) << said;
     EXPECT_EQ(history_of(points_by_age().back()), "unsure");
@@ -423,14 +448,322 @@ TEST_F(PackLeft, BetweenTwoBootsWithPacksOnlyASavesBytesTellOfAHand) {
     write_file(save / b.file, by_hand);
     boot("big-heads", contents("big-heads' save", 3000));
     EXPECT_EQ(history_of(points_by_age().back()), b.history);
-    host_versions listed;
-    const int keep_fd = open(keep().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    host_player_list_read(keep_fd, &listed);
-    close(keep_fd);
-    EXPECT_TRUE(listed.count({b.file, digest(by_hand)}));
+    EXPECT_TRUE(player_list().count({b.file, digest(by_hand)}));
     expect_promise("after the second boot");
     expect_tags("after the second boot");
   }
+}
+
+// The list gone from beside the mark (removed by hand, or a save folder of an earlier build, which
+// wrote the mark and no list), then a run: the saves it finds or replaces are the player's, and
+// said so once. Then seventeen boots with a pack: what the player saved is still named by
+// player.txt and kept, and the first boot's point still gives the saves from before any pack.
+struct absent_list_run {
+  const char* what;
+  std::function<std::string(PackLeft&)> run;  // what comes after the list is gone: its lines
+  const char* said;                           // what it says
+};
+
+std::vector<absent_list_run> absent_list_runs() {
+  const char* const stands_without =
+      "[saves] before-packs/last-boot-had-a-pack stands without before-packs/pack-left.txt (a folder of an earlier "
+      "build, or a boot that could not write it): every save counts as yours at this boot";
+  return {
+      {"a boot with a pack, after a save copied in by hand",
+       [](PackLeft& t) {
+         t.player_saves(contents("copied in by hand beside the mark", 2100));
+         return t.boot("big-heads", contents("big-heads' save", 3000));
+       },
+       stands_without},
+      {"a boot without a pack that cannot remove the mark, a save, then a boot with a pack",
+       [](PackLeft& t) {
+         std::string said = boot_without_pack_unable_to_write(t.save);
+         t.player_saves(contents("saved after the run that left the mark", 2200));
+         return said + t.boot("big-heads", contents("big-heads' save", 3000));
+       },
+       "last-boot-had-a-pack cannot be removed (Permission denied): without a list of what the last boot with a pack "
+       "left beside it, the next boot with a gameplay pack takes every save for yours, unsure whether a boot without a "
+       "pack came before it"},
+      {"a restore of what the player saved by hand, then a boot with a pack",
+       [](PackLeft& t) {
+         t.player_saves(contents("copied in by hand before the restore", 2300));
+         std::string out;
+         EXPECT_EQ(t.restore(t.points_by_age().front(), &out), 0) << out;
+         // What the restore left is judged by no list either: the boot after it is in doubt too.
+         EXPECT_EQ(t.history_of(t.points_by_age().back()), "unsure");
+         EXPECT_FALSE(fs::exists(t.keep() / host_pack_left_name));
+         return t.boot("big-heads", contents("big-heads' save", 3000));
+       },
+       stands_without},
+  };
+}
+
+class PackLeftAbsentList : public PackLeft, public testing::WithParamInterface<size_t> {};
+
+TEST_P(PackLeftAbsentList, EverySaveIsThePlayersAndKept) {
+  const absent_list_run c = absent_list_runs()[GetParam()];
+  SCOPED_TRACE(c.what);
+  boot("slow-motion", contents("slow-motion's save", 3000));
+  const std::string first = points_by_age().front();
+  ASSERT_EQ(history_of(first), "first");
+  fs::remove(keep() / host_pack_left_name);
+  const std::string said = c.run(*this);
+  EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  EXPECT_EQ(history_of(points_by_age().back()), "unsure");
+  const std::string saved = *std::find_if(players.begin(), players.end(), [](const std::string& bytes) {
+    return bytes.rfind("copied in by hand", 0) == 0 || bytes.rfind("saved after", 0) == 0;
+  });
+  EXPECT_TRUE(player_list().count({"system.sav", digest(saved)})) << read_file(keep() / host_player_list_name);
+  expect_promise("the run");
+  EXPECT_NE(line_of(first).find(before_any), std::string::npos) << points();
+  expect_tags("the run");
+  const std::string next = boot("big-heads", contents("big-heads' next save", 3000));
+  EXPECT_EQ(next.find("stands without"), std::string::npos) << next;
+  EXPECT_EQ(history_of(points_by_age().back()), "after pack");
+  for (int n = 0; n < 17; n++) {
+    boot("big-heads", contents("big-heads' save " + std::to_string(n), 3000));
+    expect_promise("boot " + std::to_string(n) + " after");
+  }
+  for (const std::string& bytes : {player_files.at("system.sav"), saved})
+    EXPECT_TRUE(player_list().count({"system.sav", digest(bytes)})) << bytes.substr(0, 24);
+  // The first point stays tagged while it is listed (the restore's own point makes one more, and
+  // the oldest then goes, its copies kept in the points after it).
+  const std::vector<std::string> listed = listed_points();
+  if (std::find(listed.begin(), listed.end(), first) != listed.end() || GetParam() != 2)
+    EXPECT_NE(line_of(first).find(before_any), std::string::npos) << points();
+  expect_tags("at the end");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRun, PackLeftAbsentList, testing::Range<size_t>(0, 3));
+
+// A path the list gives more than once, in either order of its words, is the player's: the
+// hand-edited replay is named by player.txt and written back as the player's.
+TEST_F(PackLeft, APathTheListGivesTwiceIsThePlayers) {
+  for (const std::array<const char*, 2> words : {std::array<const char*, 2>{"player", "pack"}, {"pack", "player"}}) {
+    SCOPED_TRACE(std::string(words[0]) + " then " + words[1]);
+    TearDown();
+    SetUp();
+    boot("slow-motion", contents("slow-motion's save", 3000));
+    const std::string edited = contents("replay edited by hand", 5000);
+    write_file(save / "replay3.sav", edited);
+    const fs::path list = keep() / host_pack_left_name;
+    std::string text;
+    std::istringstream lines(read_file(list));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("\treplay3.sav\t") == std::string::npos) {
+        text += line + "\n";
+        continue;
+      }
+      for (const char* word : words) text += digest(edited) + "\treplay3.sav\t" + word + "\n";
+    }
+    write_file(list, text);
+    boot("big-heads", contents("big-heads' save", 3000));
+    EXPECT_TRUE(player_list().count({"replay3.sav", digest(edited)}));
+    EXPECT_NE(read_file(list).find(digest(edited) + "\treplay3.sav\tplayer\n"), std::string::npos) << read_file(list);
+  }
+}
+
+// The list a restore writes anew gives each file it puts back as the player's where the player's
+// version is what it puts back, and as a pack's where a pack wrote it.
+TEST_F(PackLeft, TheListARestoreWritesGivesThePlayersVersionsAsThePlayers) {
+  struct put_back {
+    size_t point;  // its age, oldest first
+    std::string bytes;
+    const char* word;
+  };
+  for (const put_back& p : {put_back{0, player_files.at("system.sav"), "player"},
+                            put_back{1, contents("slow-motion's save", 3000), "pack"}}) {
+    SCOPED_TRACE(p.word);
+    TearDown();
+    SetUp();
+    boot("slow-motion", contents("slow-motion's save", 3000));
+    boot("slow-motion", contents("slow-motion's second save", 3000));
+    std::string out;
+    ASSERT_EQ(restore(points_by_age()[p.point], &out), 0) << out;
+    ASSERT_EQ(read_file(save / "system.sav"), p.bytes);
+    const std::string left = read_file(keep() / host_pack_left_name);
+    EXPECT_NE(left.find(digest(p.bytes) + "\tsystem.sav\t" + p.word + "\n"), std::string::npos) << left;
+  }
+}
+
+// A boot whose list cannot be written (every name its part may take is a folder) and whose
+// player.txt cannot be either, after a run without a pack left a pack's bytes in replay3.sav (the
+// player's now): once its change is kept, it leaves its mark with no list beside it, never the list
+// an earlier boot wrote; so does one killed right after its change, before anything else, and one
+// whose list could be written at its first change but not after a later one. The next boot takes
+// every save for the player's, unsure.
+TEST_F(PackLeft, ABootThatCannotWriteTheListLeavesNoEarlierListBesideItsMark) {
+  const std::string pack_replay = contents("slow-motion's replay", 4000);
+  const std::string left_part = "." + std::string(host_pack_left_name) + ".part";
+  const std::string player_part = "." + std::string(host_player_list_name) + ".part";
+  const std::string said_so =
+      "before-packs/pack-left.txt cannot be written (File exists): once this boot changes a save, the next boot with a "
+      "gameplay pack cannot tell what it left, and takes every save for yours";
+  enum class ending { whole, killed, later };
+  for (const ending e : {ending::whole, ending::killed, ending::later}) {
+    SCOPED_TRACE(e == ending::whole ? "to its end" : e == ending::killed ? "killed after its change" : "a later change");
+    TearDown();
+    SetUp();
+    load_pack("slow-motion");
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, pack_replay), 0);
+    testing::internal::GetCapturedStderr();
+    boot("", "");
+    block_parts(keep(), player_part);
+    if (e != ending::later) block_parts(keep(), left_part);
+    if (e == ending::whole) {
+      const std::string said = boot("double-damage", contents("double-damage's save", 3000));
+      EXPECT_NE(said.find(said_so), std::string::npos) << said;
+    } else if (e == ending::later) {
+      const std::string first = boot("double-damage", contents("double-damage's save", 3000));
+      ASSERT_TRUE(fs::is_regular_file(keep() / host_pack_left_name)) << first;
+      block_parts(keep(), left_part);
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(open_and_write("network.sav", write_only | truncate, "double-damage's network save"), 0);
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_NE(said.find(said_so), std::string::npos) << said;
+    } else {
+      pack = "double-damage";
+      const pid_t child = fork();
+      if (child == 0) {
+        alarm(60);  // a hang guard well inside the test's time limit
+        freopen("/dev/null", "w", stderr);
+        for (const std::string& stem : {left_part, player_part}) block_parts(keep(), stem);
+        boot_again();
+        if (host_save_keep((save / "system.sav").c_str(), host_save_change::write) != 0) _exit(1);
+        write_file(save / "system.sav", contents("double-damage's save", 3000));
+        raise(SIGKILL);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+      for (const std::string& stem : {left_part, player_part}) unblock_parts(keep(), stem, child);
+    }
+    for (const std::string& stem : {left_part, player_part}) unblock_parts(keep(), stem);
+    EXPECT_TRUE(fs::is_regular_file(keep() / host_pack_mark_name));
+    EXPECT_FALSE(fs::exists(keep() / host_pack_left_name));
+    const std::string next = boot("big-heads", contents("big-heads' save", 3000));
+    EXPECT_NE(next.find("stands without before-packs/pack-left.txt"), std::string::npos) << next;
+    EXPECT_EQ(history_of(points_by_age().back()), "unsure");
+    EXPECT_TRUE(player_list().count({"replay3.sav", digest(pack_replay)}));
+  }
+}
+
+// pack-left.txt made immutable after a boot with a pack (one that wrote system.sav and
+// replay3.sav): the next boot with a pack can neither write the list nor remove it, and says what
+// the boot after it does with that earlier list, which it then does: what this boot changed is the
+// player's, and what the list names a pack's stays a pack's.
+TEST_F(PackLeft, AnEarlierListThatCannotBeRemovedIsSaidAsTheNextBootJudgesByIt) {
+  boot("slow-motion", contents("slow-motion's save", 3000));
+  const std::string pack_replay = contents("slow-motion's replay", 4000);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, pack_replay), 0);
+  testing::internal::GetCapturedStderr();
+  struct immutable {
+    int fd, flags = 0;
+    bool set = false;
+    explicit immutable(const fs::path& path) : fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+      int on = 0;
+      if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) on = flags | FS_IMMUTABLE_FL;
+      set = on && ioctl(fd, FS_IOC_SETFLAGS, &on) == 0;
+    }
+    ~immutable() {
+      if (set) ioctl(fd, FS_IOC_SETFLAGS, &flags);
+      if (fd >= 0) close(fd);
+    }
+  };
+  std::string said;
+  {
+    const immutable held(keep() / host_pack_left_name);
+    if (!held.set) GTEST_SKIP() << "no file can be made immutable here (" << strerror(errno) << ")";
+    said = boot("double-damage", contents("double-damage's save", 3000));
+  }
+  for (const char* line :
+       {"before-packs/pack-left.txt cannot be written (Operation not permitted): once this boot changes a save",
+        "[saves] before-packs/pack-left.txt, as an earlier boot left it, cannot be removed (Operation not permitted): the "
+        "next boot with a gameplay pack takes what this boot changes for yours, and what that list names a pack's for a "
+        "pack's"})
+    EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
+  boot("big-heads", contents("big-heads' save", 3000));
+  EXPECT_EQ(history_of(points_by_age().back()), "unsure");
+  EXPECT_TRUE(player_list().count({"system.sav", digest(contents("double-damage's save", 3000))}));
+  EXPECT_FALSE(player_list().count({"replay3.sav", digest(pack_replay)}));
+}
+
+// The save folder on a small file system of its own (a tmpfs mounted in this test's own mount
+// namespace), beside a file that fills it and is removed to free it.
+class PackLeftFullDisk : public PackLeft {
+ protected:
+  fs::path small, held;
+  void SetUp() override {
+    PackLeft::SetUp();
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      GTEST_SKIP() << "no mount namespace of this test's own (" << strerror(errno) << ")";
+    held = save;
+    small = save.parent_path() / "small";
+    fs::create_directory(small);
+    ASSERT_EQ(mount("tmpfs", small.c_str(), "tmpfs", 0, "size=8m"), 0) << strerror(errno);
+    fs::copy(held, small / "save", fs::copy_options::recursive);
+    save = small / "save";
+    host_sandbox_reset();
+    ASSERT_TRUE(host_sandbox_add(save.c_str(), host_place_kind::folder, true));
+    ASSERT_TRUE(host_sandbox_add((save / "plugins").c_str(), host_place_kind::folder, false));
+  }
+  void TearDown() override {
+    if (!small.empty()) {
+      host_save_keeper_reset();
+      umount2(small.c_str(), MNT_DETACH);
+      save = held;
+    }
+    PackLeft::TearDown();
+  }
+  void fill() {
+    const int fd = open((small / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'x');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    EXPECT_EQ(errno, ENOSPC);
+    close(fd);
+  }
+  void free_room() { fs::remove(small / "filler"); }
+};
+
+// A full disk at the first boot with a pack: player.txt and the list cannot be written, nor the
+// copy of the save the pack would write, so the change is refused and no point is made, and no
+// mark either. With the disk freed, the next boot with a pack is the first the folder knows: the
+// player's save from before any pack is named by player.txt, its point is tagged so, and seventeen
+// boots with a pack later it is still kept.
+TEST_F(PackLeftFullDisk, AFullDiskAtTheFirstBootWithAPackKeepsTheSavesFromBeforeAnyPack) {
+  fill();
+  pack = "slow-motion";
+  testing::internal::CaptureStderr();
+  boot_again();
+  const int32_t written = open_and_write("system.sav", write_only | truncate, contents("slow-motion's save", 3000));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(written, 0);
+  for (const char* line :
+       {"before-packs/player.txt cannot be written (No space left on device): while it cannot be written, the saves "
+        "this boot takes for yours (4 files) stay yours",
+        "before-packs/pack-left.txt cannot be written (No space left on device): once this boot changes a save",
+        "[saves] system.sav was not written: gameplay pack slow-motion is loaded"})
+    EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
+  EXPECT_FALSE(fs::exists(keep() / host_pack_mark_name));
+  EXPECT_TRUE(point_folders().empty());
+  EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
+  free_room();
+  boot("slow-motion", contents("slow-motion's save", 3000));
+  const std::string first = points_by_age().back();
+  EXPECT_EQ(history_of(first), "first");
+  EXPECT_TRUE(player_list().count({"system.sav", digest(player_files.at("system.sav"))}));
+  EXPECT_NE(line_of(first).find(before_any), std::string::npos) << points();
+  expect_tags("the boot after the disk was freed");
+  for (int n = 0; n < 17; n++) {
+    boot("big-heads", contents("big-heads' save " + std::to_string(n), 3000));
+    expect_promise("boot " + std::to_string(n) + " after");
+  }
+  EXPECT_TRUE(player_list().count({"system.sav", digest(player_files.at("system.sav"))}));
+  expect_tags("at the end");
 }
 
 }  // namespace
