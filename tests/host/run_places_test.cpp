@@ -64,6 +64,11 @@ TEST(RunPlaces, VideoChangesFollowThePlayersPressOnThePage) {
       {"quit right after a confirm", [] { frame(start); }, 4, false},
       {"quit long after a confirm", [] { frame(start), frames(40); }, 4, false},
       {"quit with no press", [] { frames(21); }, 4, false},
+      {"quit at the first frame the box's fade allows", [] { frame(start), frames(17); }, 4, true},
+      {"quit at the last frame the box's fade allows", [] { frame(start), frames(25); }, 4, true},
+      {"quit a frame before the fade allows it", [] { frame(start), frames(16); }, 4, false},
+      {"quit a frame after the fade allows it", [] { frame(start), frames(26); }, 4, false},
+      {"quit 21 frames after player 2's punch mid-fight", [] { frame(0, 0x1000), frames(20); }, 4, true},
   };
   for (const change_case& c : cases) {
     SCOPED_TRACE(c.what);
