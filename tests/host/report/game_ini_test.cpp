@@ -1,11 +1,13 @@
 // game.ini: reading odd files, lookups, rewrites that keep every kept line, failed writes, and the
 // VIDEO and window settings stored in it.
 #include <gtest/gtest.h>
+#include <errno.h>
 #include <stdlib.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -174,7 +176,7 @@ TEST_F(GameIni, RenameFailureRemovesThePart) {
   EXPECT_EQ(read_file(ini() + "/keep"), "x");
 }
 
-// A FIFO or a socket at game.ini: the boot refuses to read it, and the write at the end refuses to
+// A FIFO, a socket or a device at game.ini: the boot refuses to read it, and the write at the end refuses to
 // replace it, in its own line; it still stands there, and no part of the write is left. An alarm
 // turns a read that waits on the FIFO into a failure.
 TEST_F(GameIni, WhatIsNoPlainFileAtItIsNeverWrittenOver) {
@@ -197,12 +199,17 @@ TEST_F(GameIni, WhatIsNoPlainFileAtItIsNeverWrittenOver) {
          return bound;
        },
        [](mode_t mode) { return S_ISSOCK(mode); }},
+      // The null device's numbers: only where devices may be made (root in a container that allows it).
+      {"a device", [](const std::string& path) { return mknod(path.c_str(), S_IFCHR | 0644, makedev(1, 3)); },
+       [](mode_t mode) { return S_ISCHR(mode); }},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.label);
     ASSERT_TRUE(remove_tree(dir));
     ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
-    ASSERT_EQ(r.plant(ini()), 0);
+    int planted = r.plant(ini());
+    if (planted != 0 && errno == EPERM && std::string(r.label) == "a device") continue;
+    ASSERT_EQ(planted, 0);
     struct stat before, after;
     ASSERT_EQ(lstat(ini().c_str(), &before), 0);
     host_ini_clear();
