@@ -146,13 +146,13 @@ void host_ini_set(const char* key, const char* value) {
   host_ini_lines.push_back(line);
 }
 
-void host_ini_write() {
+bool host_ini_write() {
   std::string path = host_ini_path();
-  if (path.empty()) return;
+  if (path.empty()) return false;
   // In a save folder, while a gameplay pack is loaded, the file is a save like any other: its bytes
   // are kept before the rewrite; when they cannot be, the keeper's line says so and the settings
   // stay as they were. The part the text goes to is made new, so it holds nothing to keep.
-  if (host_save_keep(path.c_str(), host_save_change::write) != 0) return;
+  if (host_save_keep(path.c_str(), host_save_change::write) != 0) return false;
   host_make_folders(host_settings_folder());
   std::string text;
   for (const std::string& line : host_ini_lines) {
@@ -162,10 +162,20 @@ void host_ini_write() {
   // Through the folder's descriptor and a part made new beside game.ini: nothing another put at a
   // part's name (a link to a file elsewhere) is written through, and no kill leaves half a file.
   int dir = open(host_settings_folder(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  int error = dir < 0 ? errno : host_at_write_whole(dir, "game.ini", text, 0644);
+  int error = dir < 0 ? errno : 0;
+  // A FIFO, a socket or a device at game.ini is the player's, which the boot refused to read: it is
+  // left standing, never replaced. A link there is replaced (never written through), and a folder
+  // refuses the rename by itself.
+  struct stat st;
+  bool not_plain = !error && host_at_stat(dir, "game.ini", &st) && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode) &&
+                   !S_ISDIR(st.st_mode);
+  if (!error && !not_plain) error = host_at_write_whole(dir, "game.ini", text, 0644);
   if (dir >= 0) close(dir);
+  if (not_plain) fprintf(stderr, "[host] cannot save %s: it is no plain file\n", path.c_str());
   if (error) fprintf(stderr, "[host] cannot save %s: %s\n", path.c_str(), strerror(error));
-  if (!error) host_save_changed(path.c_str());
+  if (error || not_plain) return false;
+  host_save_changed(path.c_str());
+  return true;
 }
 
 // ---- VIDEO options --------------------------------------------------------------------------
@@ -343,8 +353,8 @@ void host_video_settings_save(const host_video_options* options) {
   }
   host_ini_set("render_scale", scale);
   host_ini_set("texture_filter", filter);
-  host_ini_write();
-  fprintf(stderr, "[host] saved render_scale=%s texture_filter=%s widescreen=%s\n", scale, filter, on ? "on" : "off");
+  if (host_ini_write())
+    fprintf(stderr, "[host] saved render_scale=%s texture_filter=%s widescreen=%s\n", scale, filter, on ? "on" : "off");
 }
 
 // ---- Window settings at exit ----------------------------------------------------------------
@@ -383,6 +393,5 @@ void host_window_settings_save() {
   if (same) return;
   host_ini_set("window", window);
   host_ini_set("fullscreen", full);
-  host_ini_write();
-  fprintf(stderr, "[host] saved window=%s fullscreen=%s\n", window, full);
+  if (host_ini_write()) fprintf(stderr, "[host] saved window=%s fullscreen=%s\n", window, full);
 }

@@ -21,7 +21,9 @@ void host_ini_set(const char* key, const char* value);
 // Writes the store to "<settings folder>/game.ini"; failures print a "[host]" line and leave the
 // old file as it was. The save keeper is asked first (host/saves/keeper.h): in a save folder while a
 // gameplay pack is loaded, the old bytes are kept, or the write is skipped with the keeper's line.
-void host_ini_write();
+// A FIFO, a socket or a device at game.ini is never replaced: "[host] cannot save PATH: it is no
+// plain file". True when the file was written.
+bool host_ini_write();
 
 // The store's lines, in file order (without their line feeds).
 int host_ini_line_count();

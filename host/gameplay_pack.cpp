@@ -20,7 +20,7 @@ namespace {
 struct host_gameplay_state {
   char named[64];
   // The named pack as the end words name it, and its shown id alone, for any other id asked.
-  char words[320];
+  char words[host_gameplay_pack_words_size];
   char other[port_pack_text_max(64) + 1];
   // The named pack's count of data patches, as the module read them before its rule code ran.
   int32_t patches;
@@ -29,6 +29,8 @@ struct host_gameplay_state {
   char line[640];
   char reason[256];
 };
+// Either of the words fits the size the callers make room for.
+static_assert(sizeof(host_gameplay_state::other) <= host_gameplay_pack_words_size);
 host_gameplay_state host_gameplay;
 
 }  // namespace

@@ -16,8 +16,10 @@ void host_gameplay_pack_named(const char* id);
 // The pack as the end words name it (a signal from outside, a stop in a player's words), as the
 // launcher does: "NAME (ID)" (port_pack_name_words) for the pack the module named with the name its
 // manifest gives (the port_host_gameplay_pack_name import), else PACK's shown id. Made when the
-// pack is named, not read: async-signal-safe.
+// pack is named, not read: async-signal-safe. The words fit host_gameplay_pack_words_size bytes with
+// their terminator (a long name is cut, never inside a character, the id kept whole).
 const char* host_gameplay_pack_words(const char* pack);
+constexpr unsigned host_gameplay_pack_words_size = 320;
 // The game's stop on the pack's bytes, once said: its line ("plugins: ID refused: REASON" or
 // "plugins: ID stopped the game: REASON"), the pack's state (port_pack_refused, port_pack_stopped)
 // and its reason, as the status entry and the report give them; false before any. Async-signal-safe.

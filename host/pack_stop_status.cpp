@@ -185,14 +185,16 @@ void host_status_record_stop(const char* message) {
   }
   bool inside = host_rules_stopped_in_call();
   const char* state = inside ? port_pack_stopped : host_rules_suspect()[0] ? port_pack_ran_before_stop : port_pack_on_at_stop;
-  host_status_copy(host_status.reason, sizeof host_status.reason,
-                   inside && host_rules_stop_reason()[0] ? host_rules_stop_reason() : message);
-  // The message's own words on the pack are what this entry says.
-  size_t n = strlen(host_status.reason);
+  const char* said = inside && host_rules_stop_reason()[0] ? host_rules_stop_reason() : message;
+  // The message's own words on the pack are what this entry says: taken off before the cut, so a
+  // long message or pack name leaves no piece of them.
+  size_t n = strlen(said);
   for (const char* note : {host_rules_cause_note(), host_rules_suspect_note()}) {
     size_t k = strlen(note);
-    if (k && n > k && strcmp(host_status.reason + n - k, note) == 0) host_status.reason[n -= k] = 0;
+    if (k && n > k && memcmp(said + n - k, note, k) == 0) n -= k;
   }
+  port_pack_text_bytes(reinterpret_cast<const uint8_t*>(said), static_cast<uint32_t>(n), host_status.reason,
+                       sizeof host_status.reason);
   host_status_add_slow(host_status.reason, sizeof host_status.reason);
   host_status_write(pack, state, host_status.reason);
 }

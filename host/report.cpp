@@ -356,8 +356,9 @@ const char* host_report_write(const char* kind, const char* message, bool in_sig
     out.put(host_rules_report_note());
   } else if (host_gameplay_pack()[0]) {
     // Loaded, its rule code never run or it has none: its data and files were in play all the same.
+    // Named as every end names it, in the words made when the pack was named (nothing made here).
     out.put("\npack loaded: gameplay pack ");
-    out.put(host_gameplay_pack());
+    out.put(host_gameplay_pack_words(host_gameplay_pack()));
     out.put(" was enabled: starting the game without it tells whether it is the cause");
   }
   out.put("\nsettings:\n");

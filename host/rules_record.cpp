@@ -18,6 +18,8 @@
 namespace {
 
 constexpr size_t host_rules_name_max = 64;
+// A note on the suspect: its words and the text around them.
+constexpr size_t host_rules_note_size = host_gameplay_pack_words_size + 128;
 
 // One call into the module: the hook (or "start code", or nothing for a call the engine makes),
 // the module function and the game function it is calling. The names are copied when the module
@@ -65,11 +67,12 @@ struct host_rules_state {
   char suspect[host_rules_name_max];
   // Set as a load begins, cleared when the pack is refused (its memory is put back then).
   char loaded[host_rules_name_max];
-  char suspect_note[200];
-  char cause_note[200];
+  // Each names the pack as every end does (host_gameplay_pack_words), with room for the longest.
+  char suspect_note[host_rules_note_size];
+  char cause_note[host_rules_note_size];
   // The report's lines on the suspect: stopped inside its rule call, or after its code ran.
-  char report_cause[200];
-  char report_after[200];
+  char report_cause[host_rules_note_size];
+  char report_after[host_rules_note_size];
 };
 host_rules_state host_rules;
 
@@ -319,6 +322,14 @@ HOST_IMPORT(port_host_rules_pack)(Z_env_instance_t*, uint32_t pack) -> void {
 
 namespace {
 
+// A note on the suspect: LEAD, the pack's WORDS, TAIL, whole whatever the words' length.
+template <size_t L, size_t T>
+void host_rules_note(char (&note)[host_rules_note_size], const char (&lead)[L], const char* words,
+                     const char (&tail)[T]) {
+  static_assert(L + T + host_gameplay_pack_words_size <= host_rules_note_size, "the note cannot be cut");
+  snprintf(note, host_rules_note_size, "%s%s%s", lead, words, tail);
+}
+
 // Everything of an entry but the repeat of the last call at that depth.
 __attribute__((noinline)) void host_rules_enter_level(uint32_t depth, uint32_t place, int32_t function,
                                                       uint32_t function_name) {
@@ -334,17 +345,16 @@ __attribute__((noinline)) void host_rules_enter_level(uint32_t depth, uint32_t p
   }
   if (depth == 0 && !host_rules.suspect[0] && host_rules.pack[0]) {
     snprintf(host_rules.suspect, sizeof host_rules.suspect, "%s", host_rules.pack);
-    snprintf(host_rules.suspect_note, sizeof host_rules.suspect_note,
-             "; gameplay pack %s was enabled: starting the game without it tells whether the disc is at fault",
-             host_rules.pack);
-    snprintf(host_rules.cause_note, sizeof host_rules.cause_note,
-             "; gameplay pack %s was enabled: starting the game without it tells whether it is the cause",
-             host_rules.pack);
-    snprintf(host_rules.report_cause, sizeof host_rules.report_cause,
-             "cause: gameplay pack %s, whose rule code was running: turn it off to play without it", host_rules.pack);
-    snprintf(host_rules.report_after, sizeof host_rules.report_after,
-             "rule code ran: gameplay pack %s was enabled: starting the game without it tells whether it is the cause",
-             host_rules.pack);
+    // Made here, outside any signal handler, for the stops and the report to read as they are.
+    const char* words = host_gameplay_pack_words(host_rules.pack);
+    host_rules_note(host_rules.suspect_note, "; gameplay pack ", words,
+                    " was enabled: starting the game without it tells whether the disc is at fault");
+    host_rules_note(host_rules.cause_note, "; gameplay pack ", words,
+                    " was enabled: starting the game without it tells whether it is the cause");
+    host_rules_note(host_rules.report_cause, "cause: gameplay pack ", words,
+                    ", whose rule code was running: turn it off to play without it");
+    host_rules_note(host_rules.report_after, "rule code ran: gameplay pack ", words,
+                    " was enabled: starting the game without it tells whether it is the cause");
   }
 }
 

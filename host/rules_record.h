@@ -30,8 +30,10 @@ const char* host_rules_suspect();
 // The gameplay pack whose rule module was loaded in this run and not refused, "" when none. It
 // stays named after its module is unloaded: what its code wrote into the game's memory stays.
 const char* host_rules_loaded_pack();
-// The words a disc or file stop adds when a pack's rule code ran: "gameplay pack P was enabled:
-// start without it to tell whether the disc is at fault"; "" when none.
+// The words a disc or file stop adds when a pack's rule code ran: "; gameplay pack P was enabled:
+// starting the game without it tells whether the disc is at fault"; "" when none. In these notes P
+// is the pack as every end names it ("NAME (ID)", host_gameplay_pack_words), made as its rule code
+// first ran.
 const char* host_rules_suspect_note();
 // The words any other stop adds when a kept pack's rule code ran and no rule call runs now (nor
 // stopped the run itself): "; gameplay pack P was enabled: starting the game without it tells
@@ -39,7 +41,8 @@ const char* host_rules_suspect_note();
 const char* host_rules_cause_note();
 // A run that ends otherwise than by a stop (the module's exit, a freeze) after rule code ran names
 // the pack on standard error, once: inside a rule call its "[rules]" line with HOW as what stopped;
-// after a kept pack's rule code ran, "[rules] gameplay pack P was on when the run ended (HOW)".
+// after a kept pack's rule code ran, "[rules] gameplay pack P was on when the run ended (HOW)", P as
+// host_gameplay_pack_words gives it.
 // Nothing when a stop line was printed already or no kept pack's rule code ran.
 void host_rules_end_line(const char* how);
 // True when the kept pack's rule code is what stopped the run: a rule call runs now, or rule code

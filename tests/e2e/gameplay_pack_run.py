@@ -54,6 +54,9 @@ import sys
 import zipfile
 
 PACK_ID = "e2e-pack"
+# The manifest's name, apart from the id: the end's words name the pack by both ("NAME (ID)").
+PACK_NAME = "E2E pack"
+PACK_WORDS = "%s (%s)" % (PACK_NAME, PACK_ID)
 VERSION = "1.0.3"
 # The archive entry the boot opens first (AFS01 #0, a sound bank), replaced by a copy of itself.
 ARCHIVE, ENTRY = 1, 0
@@ -110,7 +113,7 @@ def table_address(symbol_map):
     fail(TABLE + " is not in " + symbol_map)
 
 
-RULES_MANIFEST = {"format": 1, "game": "QXPT-90417", "id": PACK_ID, "name": "E2E pack", "version": VERSION,
+RULES_MANIFEST = {"format": 1, "game": "QXPT-90417", "id": PACK_ID, "name": PACK_NAME, "version": VERSION,
                   "kind": "gameplay", "gameplay": {"rules": "rules.wasm"}}
 
 
@@ -140,7 +143,7 @@ def make_zip(make_zip_tool, work, name, records, replacement, rules=None, archiv
     if rules:
         gameplay["rules"] = "rules.wasm"
         entries.append({"name": "rules.wasm", "data_hex": open(rules, "rb").read().hex()})
-    manifest = {"format": 1, "game": "QXPT-90417", "id": PACK_ID, "name": "E2E pack", "version": VERSION,
+    manifest = {"format": 1, "game": "QXPT-90417", "id": PACK_ID, "name": PACK_NAME, "version": VERSION,
                 "kind": "gameplay", "gameplay": gameplay}
     return write_zip(make_zip_tool, work, name, [{"name": "plugin.json", "data": json.dumps(manifest)}] + entries)
 
@@ -457,7 +460,7 @@ def main():
             fail("the status file holds %r" % status)
         text = report_text(save, "exit")
         expect(text, "^message: %s$" % re.escape(stop), "report.txt")
-        expect(text, "^rule code ran: gameplay pack %s was enabled" % re.escape(PACK_ID), "report.txt")
+        expect(text, "^rule code ran: gameplay pack %s was enabled" % re.escape(PACK_WORDS), "report.txt")
     elif case == "hand_made_list":
         command = install(setup, game, make_zip(make_zip_tool, work, case, PATCHES, replacement), save)
         os.rename(os.path.join(save, "plugins.json"), os.path.join(save, "plugins", "plugins.json"))
@@ -551,7 +554,7 @@ def main():
         if r.returncode != 2:
             fail("exit %d, not the disc stop's 2:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
         note = ("; gameplay pack %s was enabled: starting the game without it tells whether the disc is at fault"
-                % PACK_ID)
+                % PACK_WORDS)
         stop = re.search(r"^(\[load\] cannot open entry \d+ of AFS02\.AFS: the disc copy is damaged or incomplete)"
                          + re.escape(note) + "$", r.stderr, re.M)
         if not stop:
@@ -566,7 +569,7 @@ def main():
         expect(text, "^message: %s$" % re.escape(stop.group(0)), "report.txt")
         expect(text, "^packs enabled: %s$" % re.escape(PACK_ID), "report.txt")
         expect(text, "^rule code ran: gameplay pack %s was enabled: starting the game without it tells whether it is "
-               "the cause$" % re.escape(PACK_ID), "report.txt")
+               "the cause$" % re.escape(PACK_WORDS), "report.txt")
     else:
         fail("unknown case " + case)
     print("ok " + case)

@@ -270,7 +270,7 @@ def disc_path_stop(setup, game, make_zip, work, iso, module):
         fail("disc_path: exit %d, not the disc stop's 2:\n%s\n%s" % (r.returncode, r.stdout, r.stderr))
     gp.expect(r.stderr, r"^\[load\] cannot open entry \d+ of AFS\d\d\.AFS: the disc copy is damaged or incomplete; "
               r"gameplay pack %s was enabled: starting the game without it tells whether the disc is at fault$"
-              % re.escape(gp.PACK_ID), "disc_path")
+              % re.escape(gp.PACK_WORDS), "disc_path")
     print("ok disc_path")
 
 
@@ -296,8 +296,8 @@ def report_of_stop(module_tests, work, case, message):
         fail("hostile_hook %s: a freeze line\n%s" % (case, r.stderr))
     gp.expect(text, "^message: %s$" % message, "report.txt of " + case)
     gp.expect(text, "^packs enabled: hostile-pack, skins$", "report.txt of " + case)
-    gp.expect(text, "^cause: gameplay pack hostile-pack, whose rule code was running: turn it off to play without "
-              "it$", "report.txt of " + case)
+    gp.expect(text, r"^cause: gameplay pack Hostile pack \(hostile-pack\), whose rule code was running: turn it off to "
+              "play without it$", "report.txt of " + case)
     if "disc" in text:
         fail("hostile_hook %s: the report speaks of the disc\n%s" % (case, text))
     # The launcher's Plugins line reads the stop from here.

@@ -75,6 +75,24 @@ class Stops : public ::testing::Test {
   std::string dir;
 };
 
+// A module string at the end of its memory, for an import; written over once the import took it.
+uint32_t guest_text(const char* text, uint32_t slot = 0) {
+  uint32_t at = static_cast<uint32_t>(host_guest_size() - 8192 + 512 * slot);
+  strcpy(reinterpret_cast<char*>(host_guest_ptr(at, 512)), text);
+  return at;
+}
+
+// The boot names the pack before any of its rule code runs, by its id and its manifest's name
+// (a name apart from the id, so a line that reads the wrong one shows it); the module's copies
+// are then written over. Needs an instantiated module.
+void name_the_pack(const char* id, const char* name) {
+  uint32_t named = guest_text(id), named_name = guest_text(name, 1);
+  Z_envZ_port_host_gameplay_pack(nullptr, named);
+  Z_envZ_port_host_gameplay_pack_name(nullptr, named_name);
+  strcpy(reinterpret_cast<char*>(host_guest_ptr(named, 64)), "forged-pack");
+  strcpy(reinterpret_cast<char*>(host_guest_ptr(named_name, 64)), "Forged pack");
+}
+
 volatile int zero = 0;
 volatile int* volatile null_pointer = nullptr;
 
@@ -221,6 +239,7 @@ TEST_F(Stops, FreezeInRuleCodeNamesThePackHookAndGameFunction) {
   EXPECT_EXIT(
       {
         host_instantiate_module();
+        name_the_pack("freeze-pack", "Freeze pack");
         rule_call_record_enter("freeze-pack", "pl_special_set", "flMemset");
         stall_then_sleep(7, 30);
         _exit(0);
@@ -229,7 +248,8 @@ TEST_F(Stops, FreezeInRuleCodeNamesThePackHookAndGameFunction) {
       "\\[host\\] freeze: no frame for 1 s at frame 7\n" + std::string(line) + "\n\\[host\\] freeze report written to ");
   expect_one_report("freeze", line);
   std::string text = read_file(dir + "/reports/" + list(dir + "/reports")[0] + "/report.txt");
-  EXPECT_NE(text.find("\ncause: gameplay pack freeze-pack, whose rule code was running: turn it off to play without "
+  EXPECT_NE(text.find("\ncause: gameplay pack Freeze pack (freeze-pack), whose rule code was running: turn it off to "
+                      "play without "
                       "it\n"),
             std::string::npos)
       << text;
@@ -346,21 +366,9 @@ namespace {
 // and never run, run and returned, running, or refused at its load (the boot then taking no pack).
 enum class rules_state { never, no_rules, loaded, ran, running, refused };
 
-// A module string at the end of its memory, for an import; written over once the import took it.
-uint32_t guest_text(const char* text, uint32_t slot = 0) {
-  uint32_t at = static_cast<uint32_t>(host_guest_size() - 8192 + 512 * slot);
-  strcpy(reinterpret_cast<char*>(host_guest_ptr(at, 512)), text);
-  return at;
-}
-
 void rules_before(rules_state state) {
   if (state == rules_state::never) return;
-  // The boot names the pack before any of its rule code runs; the module's copy is then written over.
-  uint32_t named = guest_text("cause-pack"), name = guest_text("Cause pack", 1);
-  Z_envZ_port_host_gameplay_pack(nullptr, named);
-  Z_envZ_port_host_gameplay_pack_name(nullptr, name);
-  strcpy(reinterpret_cast<char*>(host_guest_ptr(named, 64)), "forged-pack");
-  strcpy(reinterpret_cast<char*>(host_guest_ptr(name, 64)), "Forged pack");
+  name_the_pack("cause-pack", "Cause pack");
   if (state == rules_state::no_rules) return;
   if (state == rules_state::loaded) {
     uint32_t at = static_cast<uint32_t>(host_guest_size() - 4096);
@@ -419,7 +427,8 @@ rules_state current_state;
   _exit(0);
 }
 
-constexpr char cause[] = "; gameplay pack cause-pack was enabled: starting the game without it tells whether it is the cause";
+constexpr char cause[] =
+    "; gameplay pack Cause pack (cause-pack) was enabled: starting the game without it tells whether it is the cause";
 
 // The status file as the pack's load left it: another pack refused, this one loaded.
 constexpr char loaded_status[] =
@@ -452,8 +461,8 @@ TEST_F(Stops, AStopAfterRuleCodeRanNamesThePack) {
     expect_one_report(c.kind, quoted(std::string(c.message) + cause));
     // The report may only suspect the pack; the disc is not in question.
     std::string text = report_text(dir);
-    EXPECT_NE(text.find("\nrule code ran: gameplay pack cause-pack was enabled: starting the game without it tells "
-                        "whether it is the cause\n"),
+    EXPECT_NE(text.find("\nrule code ran: gameplay pack Cause pack (cause-pack) was enabled: starting the game "
+                        "without it tells whether it is the cause\n"),
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("disc"), std::string::npos) << text;
@@ -487,8 +496,8 @@ TEST_F(Stops, OnlyAStopOutsideAKeptPacksRuleCodeGetsThePacksWords) {
     // with no kept pack's code run, neither speaks of one.
     std::string text = report_text(dir);
     bool inside = r.state == rules_state::running;
-    EXPECT_EQ(text.find("\ncause: gameplay pack cause-pack, whose rule code was running: turn it off to play without "
-                        "it\n") != std::string::npos,
+    EXPECT_EQ(text.find("\ncause: gameplay pack Cause pack (cause-pack), whose rule code was running: turn it off "
+                        "to play without it\n") != std::string::npos,
               inside)
         << text;
     EXPECT_EQ(text.find("rule code ran"), std::string::npos) << text;
@@ -565,7 +574,8 @@ struct end_case {
 };
 
 constexpr char disc_note[] =
-    "; gameplay pack cause-pack was enabled: starting the game without it tells whether the disc is at fault";
+    "; gameplay pack Cause pack (cause-pack) was enabled: starting the game without it tells whether the disc is at "
+    "fault";
 
 const end_case end_cases[] = {
     {"stop line", [](bool) { wasm_rt_trap(WASM_RT_TRAP_CALL_INDIRECT); }, 134, "trap",
@@ -651,10 +661,10 @@ TEST_F(Stops, EveryAbnormalEndWithAPackLoadedIsInItsStatusAndAReport) {
       EXPECT_EQ(status, status_after(ran ? "ran before stop" : "on at stop", c.told ? c.told : c.message));
       expect_one_report(c.kind, quoted(std::string(c.message) + (ran ? c.note : "")));
       std::string text = report_text(dir);
-      const char* pack_line = ran ? "\nrule code ran: gameplay pack cause-pack was enabled: starting the game without "
-                                    "it tells whether it is the cause\n"
-                                  : "\npack loaded: gameplay pack cause-pack was enabled: starting the game without it "
-                                    "tells whether it is the cause\n";
+      const char* pack_line = ran ? "\nrule code ran: gameplay pack Cause pack (cause-pack) was enabled: starting the "
+                                    "game without it tells whether it is the cause\n"
+                                  : "\npack loaded: gameplay pack Cause pack (cause-pack) was enabled: starting the "
+                                    "game without it tells whether it is the cause\n";
       EXPECT_NE(text.find(pack_line), std::string::npos) << text;
     }
   }
@@ -679,6 +689,45 @@ TEST_F(Stops, TheEndsLineNamesThePackByItsNameAndId) {
                 "\\[rules\\] gameplay pack Cause pack \\(cause-pack\\) was on when the run ended \\(" +
                     std::string(r.how) + "\\)\n");
   }
+}
+
+// A pack whose manifest's name is long (multi-byte characters), after its rule code ran, and a
+// failure of the host's whose message is long: the note on the pack is whole, its name cut only at
+// a character with the id kept, in the line, the report and the status, which keeps the message
+// alone.
+namespace {
+std::string long_name, long_message;
+}  // namespace
+
+TEST_F(Stops, ALongPackNameIsCutInItsNotesNeverTheirWords) {
+  long_name.clear();
+  for (int i = 0; i < 200; i++) long_name += "\xc3\xa9";  // é
+  long_message = "The game could not open " + std::string(400, 'x') + ".";
+  write_file(dir + "/plugin-status.json", loaded_status);
+  const std::string note =
+      "; gameplay pack (\xc3\xa9){100,} \\(cause-pack\\) was enabled: starting the game without it tells whether it "
+      "is the cause";
+  EXPECT_EXIT(
+      {
+        alarm(300);  // a hang guard only
+        host_install_crash_handlers();
+        host_stop_lines_install();
+        host_run_trapped([] {
+          host_instantiate_module();
+          name_the_pack("cause-pack", long_name.c_str());
+          rule_call_record_enter("cause-pack", "pl_special_set", "flMemset");
+          Z_envZ_port_host_rules_leave(nullptr, 0);
+          host_fail("%s", long_message.c_str());
+        });
+        _exit(99);
+      },
+      ::testing::ExitedWithCode(2), "^\\[host\\] " + quoted(std::string(long_message)) + note + "\n");
+  expect_one_report("error", quoted(std::string(long_message)) + note);
+  EXPECT_TRUE(std::regex_search(report_text(dir),
+                                std::regex("\nrule code ran: gameplay pack (\xc3\xa9){100,} \\(cause-pack\\) was "
+                                           "enabled: starting the game without it tells whether it is the cause\n")))
+      << report_text(dir);
+  EXPECT_EQ(read_file(dir + "/plugin-status.json"), status_after("ran before stop", long_message));
 }
 
 // The slow frames' closing words as the watcher would keep them during a crawl.

@@ -1,10 +1,14 @@
 // game.ini: reading odd files, lookups, rewrites that keep every kept line, failed writes, and the
 // VIDEO and window settings stored in it.
 #include <gtest/gtest.h>
+#include <errno.h>
 #include <stdlib.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -170,6 +174,60 @@ TEST_F(GameIni, RenameFailureRemovesThePart) {
   EXPECT_EQ(err, "[host] cannot save " + ini() + ": Is a directory\n");
   EXPECT_EQ(list(dir), std::vector<std::string>{"game.ini"});
   EXPECT_EQ(read_file(ini() + "/keep"), "x");
+}
+
+// A FIFO, a socket or a device at game.ini: the boot refuses to read it, and the write at the end refuses to
+// replace it, in its own line; it still stands there, and no part of the write is left. An alarm
+// turns a read that waits on the FIFO into a failure.
+TEST_F(GameIni, WhatIsNoPlainFileAtItIsNeverWrittenOver) {
+  struct {
+    const char* label;
+    int (*plant)(const std::string& path);
+    bool (*kind)(mode_t mode);
+  } rows[] = {
+      {"a FIFO", [](const std::string& path) { return mkfifo(path.c_str(), 0644); },
+       [](mode_t mode) { return S_ISFIFO(mode); }},
+      {"a socket",
+       [](const std::string& path) {
+         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address = {};
+         address.sun_family = AF_UNIX;
+         if (fd < 0 || path.size() >= sizeof address.sun_path) return -1;
+         memcpy(address.sun_path, path.c_str(), path.size() + 1);
+         int bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+         close(fd);
+         return bound;
+       },
+       [](mode_t mode) { return S_ISSOCK(mode); }},
+      // The null device's numbers: only where devices may be made (root in a container that allows it).
+      {"a device", [](const std::string& path) { return mknod(path.c_str(), S_IFCHR | 0644, makedev(1, 3)); },
+       [](mode_t mode) { return S_ISCHR(mode); }},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.label);
+    ASSERT_TRUE(remove_tree(dir));
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    int planted = r.plant(ini());
+    if (planted != 0 && errno == EPERM && std::string(r.label) == "a device") continue;
+    ASSERT_EQ(planted, 0);
+    struct stat before, after;
+    ASSERT_EQ(lstat(ini().c_str(), &before), 0);
+    host_ini_clear();
+    alarm(60);  // a hang guard only
+    testing::internal::CaptureStderr();
+    host_ini_read();
+    host_window_state_note(true, 1280, 960, false);
+    host_window_settings_save();
+    host_window_state_note(false, 0, 0, false);
+    std::string err = testing::internal::GetCapturedStderr();
+    alarm(0);
+    EXPECT_EQ(err, "[host] file access refused: open for reading " + ini() + " (it is no plain file)\n[host] cannot save " +
+                       ini() + ": it is no plain file\n");
+    ASSERT_EQ(lstat(ini().c_str(), &after), 0);
+    EXPECT_TRUE(r.kind(after.st_mode));
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(list(dir), std::vector<std::string>{"game.ini"});
+  }
 }
 
 // A link, symbolic or hard, to a file elsewhere at game.ini itself, at a game.ini.tmp an older game

@@ -590,6 +590,9 @@ SCENARIO(hostile_hook) {
   b.export_("pl_special_set", 0, b.function(b.type("i:v"), code.u8(END)));
   plugin_files::fresh();
   plugin_files::write("hostile.wasm", file, b.build(file, sizeof file));
+  // Named as the boot names a pack before its load: by its id and its manifest's name.
+  port_host_gameplay_pack("hostile-pack");
+  port_host_gameplay_pack_name("Hostile pack");
   uint32_t reason = port_rules_load(plugin_files::path("hostile.wasm"), "hostile-pack");
   if (reason) {
     printf("hostile_hook: refused: %s\n", port_at<const char>(reason));
