@@ -764,11 +764,21 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     for (const host_restore_item& item : plan.items)
       if (item.action != host_restore_action::left)
         changed[item.rel] = item.action == host_restore_action::set_aside ? "" : item.digest;
+    // A list the restore could not bring up to date no longer says what the folder holds: it goes,
+    // so the next boot with a pack is in doubt and takes every save for the player's, as after a
+    // boot that could not write it.
     if (int e = host_left_note_restored(dirs.keep, left_view, changed,
-                                        host_player_versions(dirs.keep, host_points_read(dirs.keep))))
-      printf("[saves] %s/%s could not be written (%s): the next boot with a gameplay pack takes the files this "
-             "restore put back for yours\n",
-             host_keep_folder_name, host_pack_left_name, strerror(e));
+                                        host_player_versions(dirs.keep, host_points_read(dirs.keep)))) {
+      const int gone = unlinkat(dirs.keep, host_pack_left_name, 0) == 0 || errno == ENOENT ? 0 : errno;
+      if (!gone)
+        printf("[saves] %s/%s could not be written (%s): it is removed, and the next boot with a gameplay pack "
+               "takes every save for yours\n",
+               host_keep_folder_name, host_pack_left_name, strerror(e));
+      else
+        printf("[saves] %s/%s could not be written (%s) nor removed (%s): the next boot with a gameplay pack takes "
+               "the files this restore put back for yours but for those the list names as a pack's\n",
+               host_keep_folder_name, host_pack_left_name, strerror(e), strerror(gone));
+    }
     host_prune_spare spare;
     spare.names = {chosen.name, before.name};
     spare.alone = true;

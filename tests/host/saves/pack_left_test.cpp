@@ -586,6 +586,32 @@ TEST_F(PackLeft, TheListARestoreWritesGivesThePlayersVersionsAsThePlayers) {
   }
 }
 
+// A restore whose list cannot be written leaves none: the list the last boot with a pack wrote no
+// longer says what the folder holds, and the next boot with a pack takes every save for the
+// player's, as the restore's line says, the pack's replay the restore left alone among them.
+TEST_F(PackLeft, ARestoreThatCannotWriteItsListLeavesNoneBehind) {
+  const std::string pack_replay = contents("slow-motion's replay", 4000);
+  boot("slow-motion", contents("slow-motion's save", 3000));
+  ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, pack_replay), 0);
+  boot("slow-motion", contents("slow-motion's second save", 3000));
+  block_parts(keep(), "." + std::string(host_pack_left_name) + ".part");
+  std::string out;
+  ASSERT_EQ(restore(points_by_age()[1], &out), 0) << out;
+  EXPECT_NE(out.find("before-packs/pack-left.txt could not be written (File exists): it is removed, and the next boot "
+                     "with a gameplay pack takes every save for yours"),
+            std::string::npos)
+      << out;
+  EXPECT_FALSE(fs::exists(keep() / host_pack_left_name));
+  const std::string restored = read_file(save / "system.sav");
+  ASSERT_EQ(restored, contents("slow-motion's save", 3000));
+  ASSERT_EQ(read_file(save / "replay3.sav"), pack_replay);
+  unblock_parts(keep(), "." + std::string(host_pack_left_name) + ".part");
+  const std::string said = boot("double-damage", contents("double-damage's save", 3000));
+  const host_versions listed = player_list();
+  EXPECT_TRUE(listed.count({"system.sav", digest(restored)})) << said;
+  EXPECT_TRUE(listed.count({"replay3.sav", digest(pack_replay)})) << said;
+}
+
 // A boot whose list cannot be written (every name its part may take is a folder) and whose
 // player.txt cannot be either, after a run without a pack left a pack's bytes in replay3.sav (the
 // player's now): once its change is kept, it leaves its mark with no list beside it, never the list
