@@ -92,14 +92,23 @@ const char* host_ini_line(int index) {
   return host_ini_lines[static_cast<size_t>(index)].c_str();
 }
 
+namespace {
+// Why game.ini, there at the last read, could not be read whole (0: read whole, or missing): its
+// lines are the player's, and the defaults the run took in their place are never written over them.
+int host_ini_unread = 0;
+}  // namespace
+
 void host_ini_read() {
   host_ini_lines.clear();
+  host_ini_unread = 0;
   std::string path = host_ini_path();
   if (path.empty()) return;
   FILE* f = host_fopen_plain(path.c_str());
   if (!f) {
     // A FIFO, a device or a socket in its place is never waited on: the settings are the defaults.
     if (errno == ENXIO) host_say_not_plain(stderr, path.c_str());
+    // A folder there refuses the write's rename by itself.
+    if (errno != ENOENT && errno != ENOTDIR && errno != EISDIR) host_ini_unread = errno;
     return;
   }
   // Byte by byte, so zero bytes and odd encodings stay inside their line.
@@ -117,6 +126,7 @@ void host_ini_read() {
   }
   // A last line without its line feed.
   if (open_line && static_cast<int>(host_ini_lines.size()) < host_ini_max_lines) host_ini_lines.push_back(line);
+  if (ferror(f)) host_ini_unread = errno ? errno : EIO;
   fclose(f);
 }
 
@@ -149,6 +159,13 @@ void host_ini_set(const char* key, const char* value) {
 bool host_ini_write() {
   std::string path = host_ini_path();
   if (path.empty()) return false;
+  if (host_ini_unread) {
+    fprintf(stderr, "[host] cannot save %s: %s%s%s\n", path.c_str(),
+            host_ini_unread == ENXIO ? "it is no plain file" : "it could not be read at start (",
+            host_ini_unread == ENXIO ? "" : strerror(host_ini_unread),
+            host_ini_unread == ENXIO ? "" : "), and what it holds is left as it is");
+    return false;
+  }
   // In a save folder, while a gameplay pack is loaded, the file is a save like any other: its bytes
   // are kept before the rewrite; when they cannot be, the keeper's line says so and the settings
   // stay as they were. The part the text goes to is made new, so it holds nothing to keep.

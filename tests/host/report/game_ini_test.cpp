@@ -230,6 +230,54 @@ TEST_F(GameIni, WhatIsNoPlainFileAtItIsNeverWrittenOver) {
   }
 }
 
+// A game.ini that stands but could not be read at start holds the player's lines, which the run
+// never had: the defaults it played with are not written over them. A link to a FIFO (read through
+// the link, refused without waiting) and a file the run may not read (not for root, who may).
+TEST_F(GameIni, WhatCouldNotBeReadAtStartIsNeverWrittenOver) {
+  struct row {
+    const char* label;
+    bool (*plant)(const std::string& dir, const std::string& ini);
+    const char* why;
+  };
+  const row rows[] = {
+      {"a link to a FIFO",
+       [](const std::string& dir, const std::string& ini) {
+         return mkfifo((dir + "/pipe").c_str(), 0644) == 0 && symlink("pipe", ini.c_str()) == 0;
+       },
+       "it is no plain file"},
+      {"a file the run may not read",
+       [](const std::string&, const std::string& ini) {
+         write_file(ini, "disc=/games/mine.iso\np1_a=key:j\n");
+         return chmod(ini.c_str(), 0) == 0;
+       },
+       "it could not be read at start (Permission denied), and what it holds is left as it is"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.label);
+    if (geteuid() == 0 && std::string(r.label) == "a file the run may not read") continue;
+    ASSERT_TRUE(remove_tree(dir));
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    ASSERT_TRUE(r.plant(dir, ini()));
+    struct stat before, after;
+    ASSERT_EQ(lstat(ini().c_str(), &before), 0);
+    host_ini_clear();
+    alarm(60);  // a hang guard only
+    testing::internal::CaptureStderr();
+    host_ini_read();
+    host_window_state_note(true, 1280, 960, false);
+    host_window_settings_save();
+    host_window_state_note(false, 0, 0, false);
+    std::string err = testing::internal::GetCapturedStderr();
+    alarm(0);
+    EXPECT_NE(err.find("[host] cannot save " + ini() + ": " + r.why + "\n"), std::string::npos) << err;
+    EXPECT_EQ(err.find("saved"), std::string::npos) << err;
+    ASSERT_EQ(lstat(ini().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    chmod(ini().c_str(), 0644);
+  }
+}
+
 // A link, symbolic or hard, to a file elsewhere at game.ini itself, at a game.ini.tmp an older game
 // left or at the very name of the part the write would take first, and game.ini written by the
 // window line at exit or by the VIDEO save: the file the link leads to keeps its bytes and its
