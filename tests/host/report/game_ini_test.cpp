@@ -48,6 +48,19 @@ class GameIni : public ::testing::Test {
     host_ini_clear();
     host_ini_read();
   }
+  // The boot's read of game.ini, then the window line saved at exit: what both said.
+  std::string read_then_save_window() {
+    host_ini_clear();
+    alarm(60);  // a hang guard only
+    testing::internal::CaptureStderr();
+    host_ini_read();
+    host_window_state_note(true, 1280, 960, false);
+    host_window_settings_save();
+    host_window_state_note(false, 0, 0, false);
+    std::string err = testing::internal::GetCapturedStderr();
+    alarm(0);
+    return err;
+  }
   std::string dir;
 };
 
@@ -212,15 +225,7 @@ TEST_F(GameIni, WhatIsNoPlainFileAtItIsNeverWrittenOver) {
     ASSERT_EQ(planted, 0);
     struct stat before, after;
     ASSERT_EQ(lstat(ini().c_str(), &before), 0);
-    host_ini_clear();
-    alarm(60);  // a hang guard only
-    testing::internal::CaptureStderr();
-    host_ini_read();
-    host_window_state_note(true, 1280, 960, false);
-    host_window_settings_save();
-    host_window_state_note(false, 0, 0, false);
-    std::string err = testing::internal::GetCapturedStderr();
-    alarm(0);
+    std::string err = read_then_save_window();
     EXPECT_EQ(err, "[host] file access refused: open for reading " + ini() + " (it is no plain file)\n[host] cannot save " +
                        ini() + ": it is no plain file\n");
     ASSERT_EQ(lstat(ini().c_str(), &after), 0);
@@ -260,15 +265,7 @@ TEST_F(GameIni, WhatCouldNotBeReadAtStartIsNeverWrittenOver) {
     ASSERT_TRUE(r.plant(dir, ini()));
     struct stat before, after;
     ASSERT_EQ(lstat(ini().c_str(), &before), 0);
-    host_ini_clear();
-    alarm(60);  // a hang guard only
-    testing::internal::CaptureStderr();
-    host_ini_read();
-    host_window_state_note(true, 1280, 960, false);
-    host_window_settings_save();
-    host_window_state_note(false, 0, 0, false);
-    std::string err = testing::internal::GetCapturedStderr();
-    alarm(0);
+    std::string err = read_then_save_window();
     EXPECT_NE(err.find("[host] cannot save " + ini() + ": " + r.why + "\n"), std::string::npos) << err;
     EXPECT_EQ(err.find("saved"), std::string::npos) << err;
     ASSERT_EQ(lstat(ini().c_str(), &after), 0);
