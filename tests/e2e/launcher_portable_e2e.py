@@ -105,7 +105,7 @@ try:
 finally:
     guard.cancel()
     run.kill()
-    run.wait(timeout=60)
+    run.wait()
 assert said and said[-1] == '[host] player: settings save/game.ini, saves save, disc %s\n' % image, said
 with open(os.path.join(own, 'game.ini')) as f:
     assert 'disc=%s\n' % image in f.read()

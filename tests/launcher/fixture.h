@@ -46,15 +46,6 @@ inline std::string read(const std::string& path) {
 
 inline bool exists(const std::string& path) { return std::filesystem::exists(std::filesystem::symlink_status(path)); }
 
-// A hang guard for a test that meets a FIFO: an open that waits on it ends the test program by
-// SIGALRM, well inside the test's time limit. Not a bound on how fast anything runs.
-struct hang_guard {
-  hang_guard() { alarm(60); }
-  ~hang_guard() { alarm(0); }
-  hang_guard(const hang_guard&) = delete;
-  hang_guard& operator=(const hang_guard&) = delete;
-};
-
 // What is no plain file, made at path in place of anything there: "fifo" a named pipe, "socket" a
 // bound UNIX socket (bound by its name in its own folder, since a socket's path is short); false
 // when it cannot be made.

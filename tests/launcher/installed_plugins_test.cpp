@@ -207,7 +207,6 @@ TEST(InstalledPlugins, APluginsJsonTheGameDoesNotReadListsEveryPackNotUsed) {
 // What is no plain file in a pack or at plugins.json is never waited on, and said as the game says
 // it: a rule module that is a FIFO is there, not missing; a list that is one is not read.
 TEST(InstalledPlugins, WhatIsNoPlainFileIsSaidAsTheGameSaysIt) {
-  fixture::hang_guard guard;
   const std::string with_rules = "plugins/a-pack/rules.wasm";
   const std::pair<const char*, std::string> rows[] = {
       {"fifo", "its rules.wasm, the rule module its plugin.json names, is refused: it is no plain file"},

@@ -766,7 +766,6 @@ TEST(PluginImport, FolderCopy) {
 // link to /dev/zero as well), or anywhere in an imported folder, whatever the pack's kind, it
 // refuses the import by its path and nothing is staged.
 TEST(PluginImport, WhatIsNoPlainFileIsRefusedNeverWaitedOn) {
-  fixture::hang_guard guard;
   std::string dir = fixture::temp_folder(), save = dir + "/save";
   ASSERT_TRUE(fixture::plant_not_plain(dir + "/pipe.zip", "fifo"));
   ASSERT_TRUE(fixture::plant_not_plain(dir + "/socket.vexaplugin", "socket"));
@@ -801,7 +800,6 @@ TEST(PluginImport, WhatIsNoPlainFileIsRefusedNeverWaitedOn) {
 
 // A refused import of a FIFO ends and lets the next import run.
 TEST(PluginImport, AFifoImportEndsAndReleasesTheGuard) {
-  fixture::hang_guard guard;
   std::string dir = fixture::temp_folder();
   setenv("PORT_SAVE_DIR", (dir + "/save").c_str(), 1);
   ASSERT_TRUE(fixture::plant_not_plain(dir + "/waiting.zip", "fifo"));
@@ -821,7 +819,6 @@ TEST(PluginImport, AFifoImportEndsAndReleasesTheGuard) {
 // an index that is missing, no JSON or a folder refuses it in the list's words; one that is a FIFO
 // or a socket is refused as no plain file. Nothing is staged either way.
 TEST(PluginImport, ATexturePackIsJudgedAsItsListAndTheGameJudgeIt) {
-  fixture::hang_guard guard;
   std::string dir = fixture::temp_folder(), save = dir + "/save";
   const std::string good_manifest = R"({"schema": 1, "entries": {}})";
   const std::string good_index = R"({"schema": 1, "hash": "fnv1a64", "entries": {}})";

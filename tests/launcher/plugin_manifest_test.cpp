@@ -260,7 +260,6 @@ TEST(PluginManifest, HostileFilesAreBounded) {
 
 // What is no plain file is told from what is missing, and never waited on.
 TEST(PluginManifest, ABoundedReadTellsNoPlainFileFromMissing) {
-  fixture::hang_guard guard;
   std::string dir = fixture::temp_folder(), bytes = "left";
   ASSERT_TRUE(fixture::plant_not_plain(dir + "/fifo", "fifo"));
   ASSERT_TRUE(fixture::plant_not_plain(dir + "/socket", "socket"));

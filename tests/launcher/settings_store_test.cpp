@@ -144,7 +144,6 @@ TEST(LauncherSettings, NotUtf8ReadsEmptyAndIsNotOverwritten) {
 
 // A FIFO or a socket at game.ini, which the game refuses, is never waited on nor written over.
 TEST(LauncherSettings, AGameIniThatIsNoPlainFileIsLeftAsItIs) {
-  fixture::hang_guard guard;
   for (const char* kind : {"fifo", "socket"}) {
     SCOPED_TRACE(kind);
     std::string dir = fixture::temp_folder(), path = dir + "/game.ini";

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -231,7 +232,8 @@ TEST(GamepadDb, ManyRefusalsCountedAndALargeFileNotRead) {
 
 // What PORT_GAMEPAD_DB names may be anything: a FIFO or a device is refused with the boot's line
 // for it, unread (a FIFO would hold the boot for ever, a device feed it without end), and a
-// folder is said as one. Each load runs in a child whose alarm fails a wait on the FIFO.
+// folder is said as one. Each load runs in a child, which goes with the test if a wait on the
+// FIFO holds it.
 TEST(GamepadDb, WhatIsNoPlainFileIsRefusedUnread) {
   temp_folder dir("gamepad_db_not_plain");
   const std::string path = dir.path.string() + "/gamecontrollerdb.txt";
@@ -253,7 +255,7 @@ TEST(GamepadDb, WhatIsNoPlainFileIsRefusedUnread) {
     ASSERT_EQ(r.plant(path.c_str()), 0);
     EXPECT_EXIT(
         {
-          alarm(30);  // a hang guard only
+          prctl(PR_SET_PDEATHSIG, SIGKILL);  // a child that waits goes with the test when its time limit ends it
           _exit(host_gamepad_db_load(path.c_str(), stderr) == -1 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "^" + r.line + "$");

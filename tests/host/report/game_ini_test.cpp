@@ -51,15 +51,12 @@ class GameIni : public ::testing::Test {
   // The boot's read of game.ini, then the window line saved at exit: what both said.
   std::string read_then_save_window() {
     host_ini_clear();
-    alarm(60);  // a hang guard only
     testing::internal::CaptureStderr();
     host_ini_read();
     host_window_state_note(true, 1280, 960, false);
     host_window_settings_save();
     host_window_state_note(false, 0, 0, false);
-    std::string err = testing::internal::GetCapturedStderr();
-    alarm(0);
-    return err;
+    return testing::internal::GetCapturedStderr();
   }
   std::string dir;
 };
@@ -190,8 +187,8 @@ TEST_F(GameIni, RenameFailureRemovesThePart) {
 }
 
 // A FIFO, a socket or a device at game.ini: the boot refuses to read it, and the write at the end refuses to
-// replace it, in its own line; it still stands there, and no part of the write is left. An alarm
-// turns a read that waits on the FIFO into a failure.
+// replace it, in its own line; it still stands there, and no part of the write is left. A read
+// that waits on the FIFO fails the test by its time limit.
 TEST_F(GameIni, WhatIsNoPlainFileAtItIsNeverWrittenOver) {
   struct {
     const char* label;

@@ -7,6 +7,7 @@
 #include <pthread.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -488,7 +489,7 @@ namespace {
 // A player run's crash report, from the signal-handler path, whose game.ini or standard error's
 // log is no plain file by the time the report copies it: the copy is left out and said, in
 // report.txt and on standard error in the boot's words, and the report is written all the same.
-// A copy that waited on the FIFO would hold the child until its alarm.
+// A copy that waited on the FIFO would hold the child until the test's time limit.
 TEST_F(Report, CopiesOfWhatIsNoPlainFileAreSaidAndNeverWaitedOn) {
   const std::string settings = dir + "/settings", ini = settings + "/game.ini", log = dir + "/game.log";
   struct row {
@@ -521,7 +522,7 @@ TEST_F(Report, CopiesOfWhatIsNoPlainFileAreSaidAndNeverWaitedOn) {
     for (char c : r.line) line_re += std::string(strchr("[]().*+?^$\\|{}", c) ? "\\" : "") + c;
     EXPECT_EXIT(
         {
-          alarm(30);  // a hang guard only
+          prctl(PR_SET_PDEATHSIG, SIGKILL);  // a child that waits goes with the test when its time limit ends it
           host_set_player_run(true);
           host_set_settings_folder(settings.c_str());
           int kept = dup(2);

@@ -9,6 +9,7 @@
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -652,7 +653,7 @@ TEST_F(PackLeft, ABootThatCannotWriteTheListLeavesNoEarlierListBesideItsMark) {
       pack = "double-damage";
       const pid_t child = fork();
       if (child == 0) {
-        alarm(60);  // a hang guard well inside the test's time limit
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // a child that waits goes with the test when its time limit ends it
         freopen("/dev/null", "w", stderr);
         for (const std::string& stem : {left_part, player_part}) block_parts(keep(), stem);
         boot_again();
