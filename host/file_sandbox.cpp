@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/plain_file.h"
 #include "host/rules_record.h"
 #include "host/saves/keeper.h"
 #include "host/run_kind.h"
@@ -210,8 +211,10 @@ bool host_sandbox_plain_only(const char* path) {
 }
 
 void host_sandbox_not_plain(const char* path, host_file_operation operation) {
-  host_refusal_line("[host] file access refused: %s %s (it is no plain file)\n", host_file_operation_name(operation),
-                    host_printable_path(path).c_str());
+  // The one line every reader says of it, with the module's path made printable.
+  char line[1400];
+  host_not_plain_line(line, sizeof line, host_printable_path(path).c_str(), operation == host_file_operation::write);
+  host_refusal_line("%s", line);
 }
 
 int host_sandbox_check(const char* path, host_file_operation operation) {

@@ -159,17 +159,15 @@ void host_ini_set(const char* key, const char* value) {
 bool host_ini_write() {
   std::string path = host_ini_path();
   if (path.empty()) return false;
-  if (host_ini_unread) {
-    fprintf(stderr, "[host] cannot save %s: %s%s%s\n", path.c_str(),
-            host_ini_unread == ENXIO ? "it is no plain file" : "it could not be read at start (",
-            host_ini_unread == ENXIO ? "" : strerror(host_ini_unread),
-            host_ini_unread == ENXIO ? "" : "), and what it holds is left as it is");
+  if (host_ini_unread && host_ini_unread != ENXIO) {
+    fprintf(stderr, "[host] cannot save %s: it could not be read at start (%s), and what it holds is left as it is\n",
+            path.c_str(), strerror(host_ini_unread));
     return false;
   }
   // In a save folder, while a gameplay pack is loaded, the file is a save like any other: its bytes
   // are kept before the rewrite; when they cannot be, the keeper's line says so and the settings
   // stay as they were. The part the text goes to is made new, so it holds nothing to keep.
-  if (host_save_keep(path.c_str(), host_save_change::write) != 0) return false;
+  if (!host_ini_unread && host_save_keep(path.c_str(), host_save_change::write) != 0) return false;
   host_make_folders(host_settings_folder());
   std::string text;
   for (const std::string& line : host_ini_lines) {
@@ -180,16 +178,16 @@ bool host_ini_write() {
   // part's name (a link to a file elsewhere) is written through, and no kill leaves half a file.
   int dir = open(host_settings_folder(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   int error = dir < 0 ? errno : 0;
-  // A FIFO, a socket or a device at game.ini is the player's, which the boot refused to read: it is
-  // left standing, never replaced. A link there is replaced (never written through), and a folder
-  // refuses the rename by itself.
+  // A FIFO, a socket or a device at game.ini (or one a link there led to at start) is the
+  // player's, which the boot refused to read: it is left standing, never replaced. A link there is
+  // replaced (never written through), and a folder refuses the rename by itself.
   struct stat st;
-  bool not_plain = !error && host_at_stat(dir, "game.ini", &st) && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode) &&
-                   !S_ISDIR(st.st_mode);
+  bool not_plain = host_ini_unread == ENXIO || (!error && host_at_stat(dir, "game.ini", &st) && !S_ISREG(st.st_mode) &&
+                                                !S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode));
   if (!error && !not_plain) error = host_at_write_whole(dir, "game.ini", text, 0644);
   if (dir >= 0) close(dir);
-  if (not_plain) fprintf(stderr, "[host] cannot save %s: it is no plain file\n", path.c_str());
-  if (error) fprintf(stderr, "[host] cannot save %s: %s\n", path.c_str(), strerror(error));
+  if (not_plain) fprintf(stderr, "[host] cannot save %s: %s\n", path.c_str(), host_not_plain_words);
+  else if (error) fprintf(stderr, "[host] cannot save %s: %s\n", path.c_str(), strerror(error));
   if (error || not_plain) return false;
   host_save_changed(path.c_str());
   return true;

@@ -61,13 +61,14 @@ FILE* host_fopen_output(const char* path) {
 }
 
 size_t host_not_plain_line(char* out, size_t size, const char* path, bool writing) {
-  static constexpr char tail[] = " (it is no plain file)\n";
-  if (size < sizeof tail) return 0;
+  constexpr size_t tail = sizeof host_not_plain_words - 1 + 4;  // " (", the words, ")\n"
+  if (size < tail + 1) return 0;
   // The path is cut, never the words after it.
-  host_text line(out, size - (sizeof tail - 1));
+  host_text line(out, size - tail);
   line.add("[host] file access refused: open for ").add(writing ? "writing " : "reading ").add(path);
-  memcpy(out + line.len, tail, sizeof tail);
-  return line.len + sizeof tail - 1;
+  host_text end(out + line.len, tail + 1);
+  end.add(" (").add(host_not_plain_words).add(")\n");
+  return line.len + end.len;
 }
 
 void host_say_not_plain(FILE* log, const char* path, bool writing) {

@@ -20,6 +20,8 @@ FILE* host_fopen_plain(const char* path);
 // nullptr with errno set.
 FILE* host_fopen_output(const char* path);
 
+// What every refusal of it says, in both programs.
+inline constexpr char host_not_plain_words[] = "it is no plain file";
 // The line every reader says when host_open_plain_file refused path as no plain file (ENXIO):
 // "[host] file access refused: open for reading PATH (it is no plain file)", or "open for
 // writing" with writing. Put into out (cut to size, ended by a line feed): its length.

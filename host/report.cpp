@@ -161,7 +161,7 @@ void host_report_copy(host_report_file& out, const char* src, int dir, const cha
   if (!error || error == ENOENT) return;
   out.put(name);
   out.put(": not copied (");
-  out.put(error == ENXIO ? "it is no plain file" : error == EISDIR ? "it is a folder" : host_error_text(error));
+  out.put(error == ENXIO ? host_not_plain_words : error == EISDIR ? "it is a folder" : host_error_text(error));
   out.put(")\n");
   if (error == ENXIO) {
     static char line[host_path_max * 4 + 96];

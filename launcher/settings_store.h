@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "host/plain_file.h"
 #include "launcher/operations.h"
 
 // The words of a refused open of what is no plain file (a FIFO, a device, a socket): the game's.
-constexpr const char* not_plain_words = "it is no plain file";
+constexpr const char* not_plain_words = host_not_plain_words;
 // Why an open failed, as the end of a sentence: the words above for ENXIO, which the system would
 // call "No such device or address", else the system's own.
 std::string open_error_text(int e);
