@@ -117,6 +117,14 @@ def boot(case, command, env_update, extra_args=(), windowed=False):
                  if isinstance(e.stderr, bytes) else e.stderr))
 
 
+def boot_to_limit(case, command, env_update, extra_args=(), windowed=False):
+    """A boot that goes on past what it refused, to its frame limit (exit 1)."""
+    r = boot(case, command, env_update, extra_args, windowed)
+    if r.returncode != 1:
+        gp.fail("%s: exit %d, not the frame limit's 1:\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
+    return r
+
+
 def refusal_line(path):
     return "^\\[host\\] file access refused: open for reading %s \\(it is no plain file\\)$" % re.escape(path)
 
@@ -191,9 +199,7 @@ def main():
         refused = [json.loads(l).get("refused") for l in listed.stdout.splitlines()]
         if refused != [reason]:
             gp.fail("%s: the launcher refuses the pack with %r, not %r:\n%s" % (case, refused, reason, listed.stderr))
-        r = boot(case, command, {"PORT_DISC_IMAGE": iso})
-        if r.returncode != 1:
-            gp.fail("%s: exit %d, not the frame limit's 1:\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
+        r = boot_to_limit(case, command, {"PORT_DISC_IMAGE": iso})
         gp.expect(r.stderr, "^plugins: %s refused: %s$" % (re.escape(gp.PACK_ID), re.escape(reason)), case)
         if bare == "manifest":
             gp.expect(r.stderr, refusal_line(path), case)
@@ -203,9 +209,7 @@ def main():
         if status != {"format": 1, "packs": [{"id": gp.PACK_ID, "state": "refused", "reason": reason}]}:
             gp.fail("%s: the status file holds %r" % (case, status))
     elif bare == "plugins_json":
-        r = boot(case, command, {"PORT_DISC_IMAGE": iso})
-        if r.returncode != 1:
-            gp.fail("%s: exit %d, not the frame limit's 1:\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
+        r = boot_to_limit(case, command, {"PORT_DISC_IMAGE": iso})
         gp.expect(r.stderr, refusal_line(path), case)
         gp.expect(r.stderr, "^plugins: %s ignored \\(unreadable or newer format\\): no plugins enabled$" % re.escape(path),
                   case)
@@ -214,17 +218,9 @@ def main():
         status = json.load(open(os.path.join(save, "plugin-status.json")))
         if status != {"format": 1, "packs": []}:
             gp.fail("%s: the status file holds %r" % (case, status))
-    elif bare == "system_sav":
-        r = boot(case, command, {"PORT_DISC_IMAGE": iso})
-        if r.returncode != 1:
-            gp.fail("%s: exit %d, not the frame limit's 1:\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
-        gp.expect(r.stderr, refusal_line(path), case)
-        gp.expect(r.stdout, "^\\[boot\\] stopped at frame %d \\(frame limit\\)" % FRAMES, case)
-    elif bare == "game_ini":
-        # The settings are the defaults; the boot goes on to its frame limit.
-        r = boot(case, command, {"PORT_DISC_IMAGE": iso})
-        if r.returncode != 1:
-            gp.fail("%s: exit %d, not the frame limit's 1:\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
+    elif bare in ("system_sav", "game_ini"):
+        # The save or the settings are the defaults; the boot goes on to its frame limit.
+        r = boot_to_limit(case, command, {"PORT_DISC_IMAGE": iso})
         gp.expect(r.stderr, refusal_line(path), case)
         gp.expect(r.stdout, "^\\[boot\\] stopped at frame %d \\(frame limit\\)" % FRAMES, case)
     elif bare == "game_ini_crash":
@@ -244,9 +240,7 @@ def main():
         gp.expect(tail, r"^\[host\] host exception 0x0000000b", case)
     elif bare == "gamepad_db":
         # A windowed boot reads the mappings as its gamepads start, at frame 0.
-        r = boot(case, command, {"PORT_DISC_IMAGE": iso, "PORT_GAMEPAD_DB": path}, windowed=True)
-        if r.returncode != 1:
-            gp.fail("%s: exit %d, not the frame limit's 1:\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
+        r = boot_to_limit(case, command, {"PORT_DISC_IMAGE": iso, "PORT_GAMEPAD_DB": path}, windowed=True)
         gp.expect(r.stderr, refusal_line(path), case)
         gp.expect(r.stdout, "^\\[boot\\] stopped at frame %d \\(frame limit\\)" % FRAMES, case)
     elif bare in ("pad_replay", "pad_sticks"):
@@ -268,18 +262,14 @@ def main():
             gp.expect(r.stderr, "^\\[pad-host\\] replaying %s$" % re.escape(replay), case)
     elif bare == "pad_record":
         record = path[:-len(".tmp")]
-        r = boot(case, command, {"PORT_DISC_IMAGE": iso, "PORT_PAD_RECORD": record})
-        if r.returncode != 1:
-            gp.fail("%s: exit %d, not the frame limit's 1:\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
+        r = boot_to_limit(case, command, {"PORT_DISC_IMAGE": iso, "PORT_PAD_RECORD": record})
         gp.expect(r.stderr, "^\\[host\\] file access refused: open for writing %s \\(it is no plain file\\)$" %
                   re.escape(path), case)
         gp.expect(r.stderr, "^\\[pad-host\\] cannot write %s$" % re.escape(path), case)
         if os.path.lexists(record):
             gp.fail("%s: a recording was left at %s" % (case, record))
     elif bare == "pcm_out":
-        r = boot(case, command, {"PORT_DISC_IMAGE": iso, "PORT_SND_PCM_OUT": path})
-        if r.returncode != 1:
-            gp.fail("%s: exit %d, not the frame limit's 1:\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
+        r = boot_to_limit(case, command, {"PORT_DISC_IMAGE": iso, "PORT_SND_PCM_OUT": path})
         gp.expect(r.stderr, "^\\[snd-host\\] cannot write %s$" % re.escape(path), case)
     elif bare == "pcm_out_reader":
         # The reader is there before the run: the sound comes through the pipe, read as it comes.
@@ -320,9 +310,7 @@ def main():
             gp.fail("%s: exit %d, not the failed dump's 134:\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
         gp.expect(r.stderr, "^\\[host\\] memory dump: No such device or address$", case)
     elif bare == "hal_shot":
-        r = boot(case, command, {"PORT_DISC_IMAGE": iso, "PORT_HAL_SHOTS": "30"})
-        if r.returncode != 1:
-            gp.fail("%s: exit %d, not the frame limit's 1:\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
+        r = boot_to_limit(case, command, {"PORT_DISC_IMAGE": iso, "PORT_HAL_SHOTS": "30"})
         gp.expect(r.stdout, "^\\[boot\\] stopped at frame %d \\(frame limit\\)" % FRAMES, case)
     else:
         # The disc: by the variable the launcher's tests give, or by the player's option.
