@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/plain_file.h"
 #include "port/plugins/pack_text.h"
 
 namespace {
@@ -18,7 +19,10 @@ namespace {
 constexpr int host_pack_dir_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 struct host_pack_walk {
-  std::optional<std::string> link;    // the first link, by its path below the pack
+  // The first link or thing that is no plain file (a FIFO, a socket, a device), by its path below
+  // the pack, and which of the two it is.
+  std::optional<std::string> odd;
+  bool odd_is_link = false;
   std::optional<std::string> failed;  // why the walk could not go on
 };
 
@@ -57,8 +61,12 @@ void host_pack_walk_folder(int dir, const std::string& rel, int level, host_pack
       walk->failed = host_pack_unreadable(rel, errno);
       break;
     }
-    if (S_ISLNK(st.st_mode)) {
-      if (!walk->link || below < *walk->link) walk->link = below;
+    // A FIFO would hold a reader of it waiting, and a device or a socket is no file of the pack.
+    if (S_ISLNK(st.st_mode) || (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode))) {
+      if (!walk->odd || below < *walk->odd) {
+        walk->odd = below;
+        walk->odd_is_link = S_ISLNK(st.st_mode);
+      }
       continue;
     }
     if (!S_ISDIR(st.st_mode)) continue;
@@ -94,6 +102,7 @@ std::optional<std::string> host_pack_refusal(const std::string& folder) {
   host_pack_walk walk;
   host_pack_walk_folder(dir, "", 0, &walk);
   if (walk.failed) return walk.failed;
-  if (walk.link) return host_pack_link_refusal("its " + port_pack_text(*walk.link));
+  if (walk.odd && walk.odd_is_link) return host_pack_link_refusal("its " + port_pack_text(*walk.odd));
+  if (walk.odd) return "its " + port_pack_text(*walk.odd) + " is refused: " + host_not_plain_words;
   return std::nullopt;
 }

@@ -102,24 +102,40 @@ void host_status_put_string(host_text& t, const char* s) {
   t.add_n(quoted, n);
 }
 
-// The pack's entry in the state and with the reason given (in place, or added after the others),
-// and the file written through its temporary sibling. Async-signal-safe.
-void host_status_write(const char* pack, const char* state, const char* reason, bool verdict = false) {
-  host_status_entry* mine = nullptr;
-  for (int i = 0; i < host_status.count && !mine; i++)
-    if (strcmp(host_status.entries[i].id, pack) == 0) mine = &host_status.entries[i];
-  // A verdict already in the file stands: the boot refused the pack, or this run's first stop
-  // wrote "stopped"; only the game's stop on the pack's bytes (VERDICT) is written over the
-  // boot's "loaded".
-  if (!verdict && mine && (mine->state == port_pack_refused || mine->state == port_pack_stopped)) return;
+// The entry of the pack, or null.
+host_status_entry* host_status_entry_of(const char* pack) {
+  for (int i = 0; i < host_status.count; i++)
+    if (strcmp(host_status.entries[i].id, pack) == 0) return &host_status.entries[i];
+  return nullptr;
+}
+
+// The pack's entry in the state and with the reason given, in place or added after the others;
+// false when there is no room. Async-signal-safe.
+bool host_status_set(host_status_entry* mine, const char* pack, const char* state, const char* reason) {
   if (!mine) {
-    if (host_status.count == host_status_max) return;
+    if (host_status.count == host_status_max) return false;
     mine = &host_status.entries[host_status.count++];
     host_status_copy(mine->id, sizeof mine->id, pack);
   }
   mine->state = state;
   host_status_copy(mine->reason, sizeof mine->reason, reason);
+  return true;
+}
 
+// The entries written to the file through its temporary sibling. Async-signal-safe.
+void host_status_flush();
+
+// The pack's entry in the state and with the reason given, and the file written. Async-signal-safe.
+void host_status_write(const char* pack, const char* state, const char* reason, bool verdict = false) {
+  host_status_entry* mine = host_status_entry_of(pack);
+  // A verdict already in the file stands: the boot refused the pack, or this run's first stop
+  // wrote "stopped"; only the game's stop on the pack's bytes (VERDICT) is written over the
+  // boot's "loaded".
+  if (!verdict && mine && (mine->state == port_pack_refused || mine->state == port_pack_stopped)) return;
+  if (host_status_set(mine, pack, state, reason)) host_status_flush();
+}
+
+void host_status_flush() {
   host_text t(host_status.text, sizeof host_status.text);
   t.add("{\"format\":1,\"packs\":[");
   for (int i = 0; i < host_status.count; i++) {
@@ -226,6 +242,21 @@ void host_pack_status_note_standing(const char* pack, const char* reason) {
     snprintf(host_standing_reason, sizeof host_standing_reason, "%s", reason);
   }
   host_pack_status_note(pack, reason);
+}
+
+void host_pack_status_add(const host_pack_verdict* verdicts, int count) {
+  if (count <= 0 || !host_status_begin()) return;
+  if (host_status_read()) {
+    bool added = false;
+    for (int i = 0; i < count; i++) {
+      const char* state = host_status_known(verdicts[i].state);
+      // The module's verdict on an id stands: no pack gets two.
+      if (state && !host_status_entry_of(verdicts[i].id))
+        added = host_status_set(nullptr, verdicts[i].id, state, verdicts[i].reason) || added;
+    }
+    if (added) host_status_flush();
+  }
+  host_status_state.store(host_status_idle);
 }
 
 void host_pack_stop_record(const char* message) {

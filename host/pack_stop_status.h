@@ -35,3 +35,13 @@ void host_pack_status_note(const char* pack, const char* reason);
 // neither hides the other. The first standing note of a run is the one kept; host_pack_stop_prepare,
 // at a run's first frame, forgets it.
 void host_pack_status_note_standing(const char* pack, const char* reason);
+// Verdicts of the boot the host gives itself (the texture packs', host/video/texpack.h), put into
+// the file the game module wrote beside its own entries, in one write: an id the file already
+// names keeps its entry. By the same writer as the stops; nothing while a stop writes the file or
+// after it did, nor without a save folder. Not for a signal handler.
+struct host_pack_verdict {
+  const char* id;
+  const char* state;   // one of port/plugins/plugin_status.h
+  const char* reason;
+};
+void host_pack_status_add(const host_pack_verdict* verdicts, int count);

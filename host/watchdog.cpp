@@ -8,12 +8,14 @@
 
 #include "host/guest_runtime.h"
 #include "host/imports.h"
+#include "host/imports_gpu.h"
 #include "host/pack_stop_status.h"
 #include "host/platform/platform.h"
 #include "host/report.h"
 #include "host/rules_frame_bound.h"
 #include "host/rules_game_walks.h"
 #include "host/rules_record.h"
+#include "host/video/texpack.h"
 
 namespace {
 
@@ -103,6 +105,9 @@ void host_rule_clock(void*) {
 void host_frame_heartbeat(uint32_t frame) {
   if (!host_frame_record(frame)) return;
   host_rules_frame_bound_start();
+  // The picture path is settled (the GPU start comes only before the first frame): the texture
+  // packs' verdicts join the boot's.
+  host_texpack_settle(host_gpu_active() != nullptr);
   // The boot's verdicts are final now; a crash later writes the loaded pack's entry over them.
   host_pack_stop_prepare();
   uint32_t seconds = 10;

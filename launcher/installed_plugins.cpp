@@ -104,6 +104,16 @@ static listed_plugin plugin_record(const std::string& folder, const std::string&
   return p;
 }
 
+// The game's report that another pack of the kind stood before this one ("texture pack b is
+// already active"), in its words: unlike a pack not used on the software path, where none acts,
+// whatever stands first.
+static bool passed_over_for_another(const PluginInfo& info, const std::string& label) {
+  const std::string& why = info.last_run_reason;
+  const std::string head = label + " ", tail = " is already active";
+  return info.last_run == port_pack_not_used && why.size() > head.size() + tail.size() &&
+         why.compare(0, head.size(), head) == 0 && why.compare(why.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // The game takes only the first acceptable plugin of each kind, in this order; a pack it refused
 // in its last start is not acceptable, whatever the launcher's own checks say.
 static void one_per_kind(std::vector<listed_plugin>& list, const char* kind, const char* label) {
@@ -114,7 +124,7 @@ static void one_per_kind(std::vector<listed_plugin>& list, const char* kind, con
     if (!first) {
       first = &info;
       // What stood before it at that start is off or gone now: the next start uses it.
-      if (info.last_run == "not used") info.last_run = info.last_run_reason = "";
+      if (passed_over_for_another(info, label)) info.last_run = info.last_run_reason = "";
     } else if (info.last_run == "not used" && first->last_run == "loaded") {
       // The game's own words, shown with the report, say it already.
     } else {

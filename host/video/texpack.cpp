@@ -19,6 +19,7 @@
 #include "host/video/texpack_check.h"
 #include "host/video/texpack_state.h"
 #include "port/plugins/pack_text.h"
+#include "port/plugins/plugin_status.h"
 
 host_texpack_pack host_texpack;
 host_lock host_texpack_lock = HOST_LOCK_INIT;
@@ -256,30 +257,60 @@ int host_texpack_load(const char* settings_folder, const char* plugin_folder) {
   return host_texpack_load_with_workers(settings_folder, plugin_folder, host_texpack_worker_count(processor_count()));
 }
 
-int host_texpack_load_with_workers(const char* settings_folder, const char* plugin_folder, int want) {
-  host_texpack_shutdown();
-  if (want < 1) want = 1;
-  if (want > 4) want = 4;
-  if (!settings_folder || !*settings_folder) return 0;
+namespace {
+
+std::vector<host_texpack_verdict> verdicts;
+
+void give_verdict(const std::string& id, const char* state, const std::string& reason) {
+  for (host_texpack_verdict& v : verdicts)
+    if (v.id == id) {
+      v.state = state;
+      v.reason = reason;
+      return;
+    }
+  verdicts.push_back({id, state, reason});
+}
+
+void refuse(const std::string& id, const char* reason) {
+  log_refusal(id.c_str(), reason);
+  give_verdict(id, port_pack_refused, reason);
+}
+
+void pass_over(const std::string& id, const std::string& reason) {
+  fprintf(stderr, "plugins: %s not used: %s\n", port_pack_text(id).c_str(), port_pack_text(reason).c_str());
+  give_verdict(id, port_pack_not_used, reason);
+}
+
+// The enabled texture packs in the game's order, each checked: the first acceptable one loaded
+// when `load`, else (the software path) every acceptable one passed over. A pack the game module
+// judged already (one holding a link or what is no plain file, or whose plugin.json it cannot
+// read) gets no second verdict here.
+void look_at_packs(const char* settings_folder, const char* plugin_folder, bool load) {
+  verdicts.clear();
+  if (!settings_folder || !*settings_folder) return;
   // The ids the game takes, read as the game reads the list.
   std::vector<std::string> ids;
   host_plugin_list_read(settings_folder, &ids);
-  if (ids.empty()) return 0;
   std::sort(ids.begin(), ids.end());
   std::string plugins = (plugin_folder && *plugin_folder) ? plugin_folder : std::string(settings_folder) + "/plugins";
   for (const std::string& id : ids) {
     std::string folder = plugins + "/" + id;
-    // The game's boot refused a pack holding a link (or one it could not look through) before
-    // reading it, with the line and status.
     if (host_pack_refusal(folder)) continue;
     host_json* plugin = host_json_read_file(folder.c_str(), "plugin.json", true);
     if (!plugin || strcmp(host_json_text(plugin, "kind"), "texture-pack") != 0) {
       host_json_free(plugin);
       continue;
     }
+    if (!load) {
+      host_texpack_checked checked;
+      const char* why = host_texpack_check(id.c_str(), folder, plugin, &checked);
+      host_json_free(plugin);
+      if (why) refuse(id, why);
+      else pass_over(id, host_texpack_software_reason);
+      continue;
+    }
     if (host_texpack.id[0]) {
-      fprintf(stderr, "plugins: %s not used: texture pack %s is already active\n", port_pack_text(id).c_str(),
-              port_pack_text(host_texpack.id).c_str());
+      pass_over(id, std::string("texture pack ") + host_texpack.id + " is already active");
       host_json_free(plugin);
       continue;
     }
@@ -287,7 +318,7 @@ int host_texpack_load_with_workers(const char* settings_folder, const char* plug
     const char* why = load_pack(id.c_str(), folder, plugin, &version);
     host_json_free(plugin);
     if (why) {
-      log_refusal(id.c_str(), why);
+      refuse(id, why);
       free_tables();
       continue;
     }
@@ -295,7 +326,24 @@ int host_texpack_load_with_workers(const char* settings_folder, const char* plug
     fprintf(stderr, "plugins: %s %s (texture pack): %d images at %dx, %d tiles\n", port_pack_text(id).c_str(),
             port_pack_text(version).c_str(),
             host_texpack.picture_count, host_texpack.scale, host_texpack.tile_count);
+    give_verdict(id, port_pack_loaded, "");
   }
+}
+
+}  // namespace
+
+const std::vector<host_texpack_verdict>& host_texpack_verdicts() { return verdicts; }
+
+void host_texpack_pass_over(const char* settings_folder, const char* plugin_folder) {
+  host_texpack_shutdown();
+  look_at_packs(settings_folder, plugin_folder, false);
+}
+
+int host_texpack_load_with_workers(const char* settings_folder, const char* plugin_folder, int want) {
+  host_texpack_shutdown();
+  if (want < 1) want = 1;
+  if (want > 4) want = 4;
+  look_at_packs(settings_folder, plugin_folder, true);
   host_texpack_pack& p = host_texpack;
   if (!p.id[0]) return 0;
   p.cache_limit = cache_limit();
@@ -304,7 +352,7 @@ int host_texpack_load_with_workers(const char* settings_folder, const char* plug
   while (p.worker_count < want && host_thread_start(&p.workers[p.worker_count], worker, nullptr) == 0) ++p.worker_count;
   if (p.worker_count == 0) {
     std::string id = p.id;
-    log_refusal(id.c_str(), "no worker thread");
+    refuse(id, "no worker thread");
     host_texpack_shutdown();
     return 0;
   }

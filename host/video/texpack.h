@@ -3,8 +3,29 @@
 #pragma once
 #include <stdint.h>
 
+#include <string>
+#include <vector>
+
 // Unloads any pack and loads the enabled one; its scale, or 0 when none is active.
 int host_texpack_load(const char* settings_folder, const char* plugin_folder);
+// The software path, where no texture pack acts: each enabled pack the check takes is said once
+// as not used ("plugins: ID not used: ..."), one it refuses as refused; none is loaded.
+void host_texpack_pass_over(const char* settings_folder, const char* plugin_folder);
+constexpr const char* host_texpack_software_reason = "the game draws on the processor, where no texture pack acts";
+
+// What the latest load or pass-over made of an enabled texture pack: a state of the status file
+// (port/plugins/plugin_status.h) and the reason as its line gives it, in the order they were tried.
+struct host_texpack_verdict {
+  std::string id;
+  const char* state;
+  std::string reason;
+};
+const std::vector<host_texpack_verdict>& host_texpack_verdicts();
+// At a run's first frame, when the picture path is settled: the texture packs' verdicts put into
+// the save folder's status file beside the game module's (the software path's when no GPU start
+// loaded them), before any stop of the run takes that file.
+void host_texpack_settle(bool gpu_started);
+
 // The active pack's scale, or 0.
 int host_texpack_scale();
 // Stops and joins the workers and frees every table; no pack is active afterwards.

@@ -46,11 +46,12 @@ MANIFEST = {"format": 1, "game": "QXPT-90417", "id": gp.PACK_ID, "name": "E2E pa
             "kind": "gameplay",
             "gameplay": {"afs": [{"archive": gp.ARCHIVE, "dir": FOLDER, "entries": [gp.ENTRY]}],
                          "data_patches": "patches.bin", "rules": "rules.wasm"}}
+# A pack holding what is no plain file is refused by its path before any of its files is read.
 PACK_REASONS = {
-    "manifest": "no plugin.json",
-    "patches": "its patches.bin, the data patches file its plugin.json names, is refused: it is no plain file",
-    "rules": "its rules.wasm, the rule module its plugin.json names, is refused: it is no plain file",
-    "entry": "its %s, the archive entry its plugin.json replaces, is refused: it is no plain file" % ENTRY,
+    "manifest": "its plugin.json is refused: it is no plain file",
+    "patches": "its patches.bin is refused: it is no plain file",
+    "rules": "its rules.wasm is refused: it is no plain file",
+    "entry": "its %s is refused: it is no plain file" % ENTRY,
 }
 # Each case: the file in the pack (or the save folder, or the disc's place) and what stands there.
 CASES = {
@@ -201,8 +202,8 @@ def main():
             gp.fail("%s: the launcher refuses the pack with %r, not %r:\n%s" % (case, refused, reason, listed.stderr))
         r = boot_to_limit(case, command, {"PORT_DISC_IMAGE": iso})
         gp.expect(r.stderr, "^plugins: %s refused: %s$" % (re.escape(gp.PACK_ID), re.escape(reason)), case)
-        if bare == "manifest":
-            gp.expect(r.stderr, refusal_line(path), case)
+        if re.search(refusal_line(path), r.stderr, re.M):
+            gp.fail("%s: the pack's file was opened:\n%s" % (case, r.stderr))
         if pack_used(r):
             gp.fail("%s: the pack was used:\n%s\n%s" % (case, r.stdout, r.stderr))
         status = json.load(open(os.path.join(save, "plugin-status.json")))

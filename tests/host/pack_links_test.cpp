@@ -15,6 +15,7 @@
 
 #include "host/pack_links.h"
 #include "tests/host/temp_folder.h"
+#include "tests/launcher/fixture.h"
 
 namespace {
 
@@ -51,6 +52,22 @@ TEST(PackLinks, AFolderIsRefusedForItsFirstLinkOrForAWalkThatCannotFinish) {
          fs::create_symlink(outside, p / "a-c");
          fs::create_symlink(outside, p / "z");
          return "its a-c" + words;
+       }},
+      // What is no plain file is refused by its path too, and the first of either kind by path is named.
+      {"a FIFO",
+       [](const fs::path& p) {
+         write_file(p / "a/b.bin");
+         return fixture::plant_not_plain((p / "a/pipe").string(), "fifo"), std::string("its a/pipe is refused: it is no plain file");
+       }},
+      {"a socket named before a link",
+       [&](const fs::path& p) {
+         fs::create_symlink(outside, p / "s2");
+         return fixture::plant_not_plain((p / "s1").string(), "socket"), std::string("its s1 is refused: it is no plain file");
+       }},
+      {"a link named before a FIFO",
+       [&](const fs::path& p) {
+         fs::create_symlink(outside, p / "a-l");
+         return fixture::plant_not_plain((p / "a/f").string(), "fifo"), "its a-l" + words;
        }},
       {"a link named with a line feed, shown as the game shows a pack's text",
        [&](const fs::path& p) { return fs::create_symlink(outside, p / "x\nplugins: y"), "its x\\x0aplugins: y" + words; }},

@@ -205,12 +205,13 @@ TEST(InstalledPlugins, APluginsJsonTheGameDoesNotReadListsEveryPackNotUsed) {
 }
 
 // What is no plain file in a pack or at plugins.json is never waited on, and said as the game says
-// it: a rule module that is a FIFO is there, not missing; a list that is one is not read.
+// it: a rule module that is a FIFO is there, not missing, and refuses the pack by its path before
+// any file of it is read, as the game's boot does; a list that is one is not read.
 TEST(InstalledPlugins, WhatIsNoPlainFileIsSaidAsTheGameSaysIt) {
   const std::string with_rules = "plugins/a-pack/rules.wasm";
   const std::pair<const char*, std::string> rows[] = {
-      {"fifo", "its rules.wasm, the rule module its plugin.json names, is refused: it is no plain file"},
-      {"socket", "its rules.wasm, the rule module its plugin.json names, is refused: it is no plain file"},
+      {"fifo", "its rules.wasm is refused: it is no plain file"},
+      {"socket", "its rules.wasm is refused: it is no plain file"},
       {"missing", "it has no rules.wasm, the rule module its plugin.json names"}};
   for (const auto& [kind, refused] : rows) {
     std::string save = fixture::temp_folder();
@@ -350,6 +351,40 @@ TEST(InstalledPlugins, TheGamesReportOfItsLastStart) {
       if (p.last_run == "ran before stop" || p.last_run == "on at stop")
         EXPECT_EQ(p.last_run_reason, "guest called abort()") << r.what;
       if (p.last_run == "loaded") EXPECT_EQ(p.last_run_reason, r.status.find(slow) != std::string::npos ? slow : "") << r.what;
+    }
+  }
+}
+
+// Texture packs get the game's report as gameplay packs do: on the GPU path one is loaded and the
+// next not used for it; on the software path none acts, so the first keeps its "not used".
+TEST(InstalledPlugins, TheGamesReportOnTexturePacks) {
+  const char* scale = "texture_pack.scale must be a whole number 2-8";
+  const char* software = "the game draws on the processor, where no texture pack acts";
+  const char* active = "texture pack b-tex is already active";
+  struct row {
+    const char* what;
+    std::vector<std::string> enabled;
+    std::string status;
+    std::map<std::string, std::string> wanted;  // folder: last_run | last_run_reason | note
+  } rows[] = {
+      {"GPU path", {"a-tex", "b-tex", "c-tex"}, report({{"a-tex", "refused", scale}, {"b-tex", "loaded", ""}, {"c-tex", "not used", active}}),
+       {{"a-tex", std::string("refused|") + scale + "|"}, {"b-tex", "loaded||"},
+        {"c-tex", std::string("not used|") + active + "|"}}},
+      {"software path", {"b-tex", "c-tex"}, report({{"b-tex", "not used", software}, {"c-tex", "not used", software}}),
+       {{"a-tex", "||"}, {"b-tex", std::string("not used|") + software + "|"},
+        {"c-tex", "||not used: only one texture pack applies (b-tex is first)"}}},
+      {"the active one turned off since", {"c-tex"}, report({{"c-tex", "not used", "texture pack a-tex is already active"}}),
+       {{"c-tex", "||"}}},
+  };
+  for (const row& r : rows) {
+    std::string save = fixture::temp_folder();
+    for (const char* id : {"a-tex", "b-tex", "c-tex"}) fixture::install(save, id, fixture::manifest(id, "texture-pack"));
+    fixture::enable(save, r.enabled);
+    last_start(save, r.status);
+    auto m = by_folder(listed(save));
+    for (const auto& [folder, wanted] : r.wanted) {
+      const PluginInfo& p = m[folder];
+      EXPECT_EQ(p.last_run + "|" + p.last_run_reason + "|" + p.note, wanted) << r.what << ": " << folder;
     }
   }
 }

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "host/gameplay_pack.h"
 #include "host/json.h"
+#include "host/pack_stop_status.h"
 #include "host/sha256.h"
 #include "host/video/texpack_check.h"
 #include "host/video/gpu_state.h"
@@ -141,6 +143,102 @@ TEST(TexturePack, APackHoldingALinkIsPassedOver) {
   std::string log = capture_load(f, &scale);
   EXPECT_EQ(scale, 3);
   EXPECT_EQ(log, "plugins: pk 1.0 (texture pack): 1 images at 3x, 1 tiles\n");
+}
+
+// A pack's verdict as "id state: reason".
+std::vector<std::string> verdict_lines() {
+  std::vector<std::string> lines;
+  for (const host_texpack_verdict& v : host_texpack_verdicts()) lines.push_back(v.id + " " + v.state + ": " + v.reason);
+  return lines;
+}
+
+// Enabled packs of every outcome, and two the game module speaks for: one of another kind and one
+// holding a link (its boot refuses it by the link's path).
+void every_outcome(pack_folder& f) {
+  f.enable("\"c\",\"a\",\"b\",\"g\",\"l\"");
+  f.pack("a", 9, {{"a", tiny}}, tiny_index);
+  f.pack("b", 2, {{"a", tiny}}, tiny_index);
+  f.pack("c", 3, {{"a", tiny}}, tiny_index);
+  f.pack("l", 2, {{"a", tiny}}, tiny_index);
+  f.write("plugins/g/plugin.json", "{\"kind\":\"gameplay\"}");
+  fs::create_symlink(f.root / "plugins/b/a.png", f.root / "plugins/l/b.png");
+}
+
+// Each enabled texture pack gets one verdict, in the words of its line: on the GPU path the first
+// acceptable one is loaded, on the software path none is, and each acceptable one is said once as
+// not used there. A refused pack is refused on either path.
+TEST(TexturePack, EveryEnabledPackHasTheVerdictItsLineSays) {
+  pack_folder f;
+  every_outcome(f);
+  int scale = 0;
+  std::string log = capture_load(f, &scale);
+  EXPECT_EQ(scale, 2);
+  EXPECT_EQ(log,
+            "plugins: a refused: texture_pack.scale must be a whole number 2-8\n"
+            "plugins: b 1.0 (texture pack): 1 images at 2x, 1 tiles\n"
+            "plugins: c not used: texture pack b is already active\n");
+  EXPECT_EQ(verdict_lines(), (std::vector<std::string>{"a refused: texture_pack.scale must be a whole number 2-8",
+                                                        "b loaded: ", "c not used: texture pack b is already active"}));
+
+  testing::internal::CaptureStderr();
+  host_texpack_pass_over(f.root.c_str(), "");
+  log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(host_texpack_scale(), 0);
+  EXPECT_EQ(log,
+            "plugins: a refused: texture_pack.scale must be a whole number 2-8\n"
+            "plugins: b not used: the game draws on the processor, where no texture pack acts\n"
+            "plugins: c not used: the game draws on the processor, where no texture pack acts\n");
+  EXPECT_EQ(verdict_lines(), (std::vector<std::string>{
+                                 "a refused: texture_pack.scale must be a whole number 2-8",
+                                 "b not used: the game draws on the processor, where no texture pack acts",
+                                 "c not used: the game draws on the processor, where no texture pack acts"}));
+}
+
+// The verdicts join the file the game module wrote at boot, once the picture path is settled: the
+// module's entries stay first and whole (the link it refused keeps its one verdict), and a stop
+// later in the run rewrites only its own pack's entry.
+TEST(TexturePack, TheVerdictsJoinTheBootsStatusFileAndOutliveAStop) {
+  const std::string boot =
+      R"({"format":1,"packs":[{"id":"g","state":"loaded","reason":""},)"
+      R"({"id":"l","state":"refused","reason":"its b.png is a symbolic link: a plugin holds its own files and folders, not links to them"}]})";
+  const std::string boot_entries = boot.substr(0, boot.size() - 2);
+  struct {
+    bool gpu;
+    std::string expected;
+  } paths[] = {
+      {true, boot_entries + R"(,{"id":"a","state":"refused","reason":"texture_pack.scale must be a whole number 2-8"},)"
+                            R"({"id":"b","state":"loaded","reason":""},)"
+                            R"({"id":"c","state":"not used","reason":"texture pack b is already active"}]})" "\n"},
+      {false, boot_entries + R"(,{"id":"a","state":"refused","reason":"texture_pack.scale must be a whole number 2-8"},)"
+                             R"({"id":"b","state":"not used","reason":"the game draws on the processor, where no texture pack acts"},)"
+                             R"({"id":"c","state":"not used","reason":"the game draws on the processor, where no texture pack acts"}]})" "\n"},
+  };
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.gpu ? "GPU path" : "software path");
+    pack_folder f;
+    every_outcome(f);
+    f.write("plugin-status.json", boot);
+    setenv("PORT_SAVE_DIR", f.root.c_str(), 1);
+    testing::internal::CaptureStderr();
+    if (path.gpu) f.load();
+    host_texpack_settle(path.gpu);
+    testing::internal::GetCapturedStderr();
+    std::ifstream in(f.root / "plugin-status.json", std::ios::binary);
+    std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, path.expected);
+    if (!path.gpu) {
+      // Last, since a run records one stop.
+      host_gameplay_pack_named("g");
+      host_pack_stop_record("guest called abort()");
+      std::ifstream again(f.root / "plugin-status.json", std::ios::binary);
+      std::string stopped((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+      std::string expected = path.expected;
+      const std::string loaded = R"({"id":"g","state":"loaded","reason":""})";
+      expected.replace(expected.find(loaded), loaded.size(), R"j({"id":"g","state":"on at stop","reason":"guest called abort()"})j");
+      EXPECT_EQ(stopped, expected);
+    }
+    unsetenv("PORT_SAVE_DIR");
+  }
 }
 
 // Three members of one key keep the first, whatever order sorting the names leaves them in: enough

@@ -170,6 +170,25 @@ pageTest(test, 'the drag look', {}, async (page) => {
   assert.equal(page.$('staged').childNodes.length, 0);
 });
 
+// A texture pack's row carries the game's verdict as a gameplay pack's does, beside its kind's tag.
+pageTest(test, "the game's report of its last start on texture packs", () => ({
+  state: () => state({ plugins: [
+    plugin({ folder: 'a-tex', kind: 'texture-pack', enabled: true, refused: 'texture_pack.scale must be a whole number 2-8',
+             last_run: 'refused', last_run_reason: 'texture_pack.scale must be a whole number 2-8' }),
+    plugin({ folder: 'b-tex', kind: 'texture-pack', enabled: true, last_run: 'loaded' }),
+    plugin({ folder: 'c-tex', kind: 'texture-pack', enabled: true, last_run: 'not used',
+             last_run_reason: 'the game draws on the processor, where no texture pack acts' }),
+  ] }),
+}), async (page) => {
+  const rows = [...page.$('plugins').querySelectorAll('.plug')];
+  assert.deepEqual(rows.map((row) => [row.querySelector('.tag').textContent,
+                                      ...[...row.querySelectorAll('.ok, .bad, .warn')].map((e) => e.className + ' ' + e.textContent)]), [
+    ['texture-pack', 'bad Refused by the game at its last start: texture_pack.scale must be a whole number 2-8'],
+    ['texture-pack', 'ok Loaded by the game at its last start.'],
+    ['texture-pack', "warn Not used at the game's last start: the game draws on the processor, where no texture pack acts"],
+  ]);
+});
+
 pageTest(test, "the game's report of its last start", () => ({
   state: () => state({ plugins: [
     plugin({ folder: 'a-bad', enabled: true, refused: 'not a wasm module (version 1)', last_run: 'refused',
