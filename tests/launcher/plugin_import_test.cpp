@@ -817,7 +817,7 @@ TEST(PluginImport, AFifoImportEndsAndReleasesTheGuard) {
 
 // A texture pack is judged at import by the check its list and the game give it: a manifest or
 // an index that is missing, no JSON or a folder refuses it in the list's words; one that is a FIFO
-// or a socket is refused as no plain file. Nothing is staged either way.
+// or a socket is refused as no plain file, by its path. Nothing is staged either way.
 TEST(PluginImport, ATexturePackIsJudgedAsItsListAndTheGameJudgeIt) {
   std::string dir = fixture::temp_folder(), save = dir + "/save";
   const std::string good_manifest = R"({"schema": 1, "entries": {}})";
@@ -848,7 +848,9 @@ TEST(PluginImport, ATexturePackIsJudgedAsItsListAndTheGameJudgeIt) {
       std::vector<PluginInfo> list;
       ASSERT_FALSE(list_plugins(by_hand, &list));
       ASSERT_EQ(list.size(), 1u);
-      EXPECT_EQ(list[0].refused, listed_words.at(file));
+      // Placed by hand, what is no plain file refuses the pack by its path before any file is read.
+      const bool not_plain = damage == "fifo" || damage == "socket";
+      EXPECT_EQ(list[0].refused, not_plain ? "its " + file + " is refused: it is no plain file" : listed_words.at(file));
       result r = import(save, src);
       if (damage == "fifo" || damage == "socket")
         EXPECT_EQ(r.error.value_or(""), "cannot copy " + src + "/" + file + ": it is no plain file");
