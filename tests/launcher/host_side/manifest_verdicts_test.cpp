@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <sstream>
 
+#include "host/pack_links.h"
 #include "launcher/plugin_manifest.h"
 #include "launcher/plugins_json.h"
 #include "launcher/rule_module_check.h"
@@ -211,24 +213,25 @@ std::vector<pack_case> table() {
        "it has no d/1.bin, the archive entry its plugin.json replaces"},
       {"afs entry file a folder", manifest(afs), enabled, {{"d/1.bin/2.bin", "entry"}}, 0,
        "it has no d/1.bin, the archive entry its plugin.json replaces"},
-      // A FIFO or a socket where a named file should be is there, and refused as no plain file; a
-      // folder there is no file of that name.
+      // A FIFO or a socket where a named file should be refuses the pack by its path, before the
+      // manifest is read, as anything in the pack that is no plain file does; a folder there is no
+      // file of that name.
       {"rules.wasm a FIFO", manifest(R"({"rules": "rules.wasm"})"), enabled, {}, 0,
-       "its rules.wasm, the rule module its plugin.json names, is refused: it is no plain file", -1, false,
+       "its rules.wasm is refused: it is no plain file", -1, false,
        {{"rules.wasm", "fifo"}}},
       {"rules.wasm a socket", manifest(R"({"rules": "rules.wasm"})"), enabled, {}, 0,
-       "its rules.wasm, the rule module its plugin.json names, is refused: it is no plain file", -1, false,
+       "its rules.wasm is refused: it is no plain file", -1, false,
        {{"rules.wasm", "socket"}}},
       {"rules.wasm a folder", manifest(R"({"rules": "rules.wasm"})"), enabled, {{"rules.wasm/x", "x"}}, 0,
        "it has no rules.wasm, the rule module its plugin.json names"},
       {"data patches a FIFO", manifest(R"({"data_patches": "p.bin"})"), enabled, {}, 0,
-       "its p.bin, the data patches file its plugin.json names, is refused: it is no plain file", -1, false,
+       "its p.bin is refused: it is no plain file", -1, false,
        {{"p.bin", "fifo"}}},
       {"afs entry file a FIFO", manifest(afs), enabled, {}, 0,
-       "its d/1.bin, the archive entry its plugin.json replaces, is refused: it is no plain file", -1, false,
+       "its d/1.bin is refused: it is no plain file", -1, false,
        {{"d/1.bin", "fifo"}}},
       {"afs entry file a socket", manifest(afs), enabled, {}, 0,
-       "its d/1.bin, the archive entry its plugin.json replaces, is refused: it is no plain file", -1, false,
+       "its d/1.bin is refused: it is no plain file", -1, false,
        {{"d/1.bin", "socket"}}},
       {"afs second record's entry missing",
        manifest(R"({"afs": [{"archive": 0, "dir": "d", "entries": [1]}, {"archive": 3, "dir": "d", "entries": [1, 1000]}]})"),
@@ -327,6 +330,11 @@ bool launcher_takes(const std::string& base, std::string* why) {
   std::vector<std::string> ids;
   if (read_plugins_json(base, &ids) || std::find(ids.begin(), ids.end(), "case-pack") == ids.end()) return false;
   std::string pack = base + "/plugins/case-pack";
+  // As the Plugins list judges a pack placed by hand: what it holds by path first.
+  if (std::optional<std::string> walk = host_pack_refusal(pack)) {
+    *why = *walk;
+    return false;
+  }
   json_tree m;
   op_error e = read_plugin_json(pack, &m);
   if (!e) e = validate_plugin_json(m, std::string("case-pack"));
