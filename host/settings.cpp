@@ -182,7 +182,13 @@ void host_parse_command_line(int* argc, char** argv, host_command_line* line) {
     if (strcmp(a, "--settings") == 0) {
       const char* v = host_needs_value(*argc, argv, i++);
       if (!*v) host_command_line_error("[host] --settings needs a folder\n");
-      host_absolute_path(v, host_settings_option, sizeof host_settings_option);
+      // Cut short, the path would name another folder.
+      char full[sizeof host_settings_option + 1];
+      host_absolute_path(v, full, sizeof full);
+      if (strlen(full) >= sizeof host_settings_option)
+        host_command_line_error("[host] --settings %s: the folder's path is over %zu bytes\n", v,
+                                sizeof host_settings_option - 1);
+      memcpy(host_settings_option, full, sizeof host_settings_option);
       continue;
     }
     if (strcmp(a, "--render-scale") == 0) {

@@ -308,7 +308,7 @@ TEST(Settings, SnapshotStopsAtSixtyFour) {
 
 TEST(Settings, CommandLineErrorsExitTwo) {
   std::string dir = fresh_dir("errors");
-  const struct { std::vector<std::string> args; const char* message; } rows[] = {
+  const struct { std::vector<std::string> args; std::string message; } rows[] = {
       {{"--window"}, "[host] --window needs a value\n"},
       {{"--window", "320x240x"}, "[host] --window 320x240x: expected WxH, 320x240 to 7680x4320\n"},
       {{"--vsync", "split"}, "[host] --vsync split: expected on or off\n"},
@@ -319,6 +319,8 @@ TEST(Settings, CommandLineErrorsExitTwo) {
       {{"--"}, "[host] unknown option -- (--help)\n"},
       {{"--settings"}, "[host] --settings needs a value\n"},
       {{"--settings", "", "--play"}, "[host] --settings needs a folder\n"},
+      {{"--settings", "/" + std::string(1023, 'd')},
+       "[host] --settings /" + std::string(1023, 'd') + ": the folder's path is over 1023 bytes\n"},
   };
   for (const auto& r : rows) {
     settings_run run = run_settings(r.args, {"HOME=" + dir}, dir);
