@@ -34,6 +34,8 @@ const char* const host_usage_lines[] = {
     "  --play        run as the game (on by default when no PORT_* variable is set)",
     "  --disc PATH   your QXPT-90417 disc image (.iso) or its extracted folder (holding PS2/); saved in game.ini",
     "  --save DIR    where the saves go; saved in game.ini (which stays in the per-user folder)",
+    "  --settings DIR  the per-user folder itself, holding game.ini: no other folder is looked for, and a",
+    "                relative save= in its game.ini is taken against DIR (the launcher starts the game so)",
     "Window options (saved in game.ini; F11 or Cmd+Ctrl+F toggles fullscreen while playing):",
     "  --window WxH              windowed size in points (default 960x720)",
     "  --fullscreen on|off       borderless desktop fullscreen (default off)",
@@ -57,7 +59,7 @@ const char* const host_usage_lines[] = {
     "                        (its name undoes the restore); a restore that fails part way is undone whole",
     "  --restore-preview P   say what --restore-saves P would put back and set aside, changing nothing",
     "  (a restore refuses to run while the game runs on the same save folder)",
-    "Settings: game.ini in the per-user folder (or ./save with ./save or ./portable.txt, or PORT_SAVE_DIR).",
+    "Settings: game.ini in --settings DIR, else in the per-user folder (./save with ./save or ./portable.txt, or PORT_SAVE_DIR).",
 };
 
 constexpr size_t host_save_file_max = 16777216;
@@ -65,6 +67,7 @@ constexpr size_t host_save_file_max = 16777216;
 // What the command line asked for, kept until the merge with game.ini.
 struct host_command_line {
   bool player = false;
+  bool pads = false;
   // --restore-points, --restore-saves or --restore-preview, and the point's number.
   const char* restore = nullptr;
   const char* restore_point = "1";
@@ -73,6 +76,9 @@ struct host_command_line {
   const char* window = nullptr;
   const char* row_value[host_option_count] = {};
 };
+
+// --settings as an absolute path; empty when not given.
+char host_settings_option[1024];
 
 bool host_is_kind(const char* path, mode_t kind) {
   host_stat_record record;
@@ -104,11 +110,13 @@ bool host_read_int(const char*& p, long* out) {
   return true;
 }
 
-// The --disc and --save paths as absolute paths with slashes.
+// A slash, a backslash or a drive letter in front.
+bool host_path_absolute(const char* path) { return path[0] == '/' || path[0] == '\\' || (path[0] && path[1] == ':'); }
+
+// The --disc, --save and --settings paths as absolute paths with slashes.
 void host_absolute_path(const char* path, char* out, size_t size) {
   char cwd[1024], joined[2048];
-  bool absolute = path[0] == '/' || path[0] == '\\' || (path[0] && path[1] == ':');
-  if (!absolute && getcwd(cwd, sizeof cwd))
+  if (!host_path_absolute(path) && getcwd(cwd, sizeof cwd))
     snprintf(joined, sizeof joined, "%s/%s", cwd, path);
   else
     snprintf(joined, sizeof joined, "%s", path);
@@ -147,7 +155,11 @@ void host_parse_command_line(int* argc, char** argv, host_command_line* line) {
       fflush(stdout);
       exit(0);
     }
-    if (strcmp(a, "--pads") == 0) host_pads_run();
+    // After the whole line: a --settings after it still names the folder whose input lines it reads.
+    if (strcmp(a, "--pads") == 0) {
+      line->pads = true;
+      continue;
+    }
     if (strcmp(a, "--play") == 0) {
       line->player = true;
       continue;
@@ -165,6 +177,18 @@ void host_parse_command_line(int* argc, char** argv, host_command_line* line) {
     if (strcmp(a, "--disc") == 0 || strcmp(a, "--save") == 0) {
       const char* v = host_needs_value(*argc, argv, i++);
       (a[2] == 'd' ? line->disc : line->save) = v;
+      continue;
+    }
+    if (strcmp(a, "--settings") == 0) {
+      const char* v = host_needs_value(*argc, argv, i++);
+      if (!*v) host_command_line_error("[host] --settings needs a folder\n");
+      // Cut short, the path would name another folder.
+      char full[sizeof host_settings_option + 1];
+      host_absolute_path(v, full, sizeof full);
+      if (strlen(full) >= sizeof host_settings_option)
+        host_command_line_error("[host] --settings %s: the folder's path is over %zu bytes\n", v,
+                                sizeof host_settings_option - 1);
+      memcpy(host_settings_option, full, sizeof host_settings_option);
       continue;
     }
     if (strcmp(a, "--render-scale") == 0) {
@@ -205,6 +229,18 @@ void host_parse_command_line(int* argc, char** argv, host_command_line* line) {
   }
   argv[kept] = nullptr;
   *argc = kept;
+  if (line->pads) host_pads_run();
+}
+
+// game.ini's save value, or nullptr. A folder named by --settings is the one a relative value is
+// taken against, wherever the game was started; otherwise the working folder is.
+const char* host_ini_save_folder() {
+  const char* value = host_nonempty(host_ini_get("save"));
+  if (!value || !host_settings_option[0]) return value;
+  if (host_path_absolute(value)) return value;
+  static char joined[2048];
+  snprintf(joined, sizeof joined, "%s/%s", host_settings_option, value);
+  return joined;
 }
 
 void host_select_disc(const char* disc_option) {
@@ -280,7 +316,7 @@ void host_apply_option_rows(const host_command_line& line) {
   } else {
     host_settings_dir();
     host_ini_read();
-    const char* ini_save = host_nonempty(host_ini_get("save"));
+    const char* ini_save = host_ini_save_folder();
     snprintf(save, sizeof save, "%s", ini_save ? ini_save : host_settings_folder());
   }
   int status = strcmp(line.restore, "--restore-points") == 0   ? host_restore_points_list(save)
@@ -300,7 +336,7 @@ void host_player_run(host_command_line& line) {
   if (line.save) host_absolute_path(line.save, save, sizeof save);
 
   if (!host_nonempty(getenv("PORT_SAVE_DIR"))) {
-    const char* ini_save = host_nonempty(host_ini_get("save"));
+    const char* ini_save = host_ini_save_folder();
     host_setenv("PORT_SAVE_DIR", line.save ? save : ini_save ? ini_save : host_settings_folder(), 1);
   }
 
@@ -362,7 +398,11 @@ void host_settings_dir() {
   const char* appdata = host_nonempty(getenv("APPDATA"));
   const char* xdg = host_nonempty(getenv("XDG_DATA_HOME"));
   const char* home = host_nonempty(getenv("HOME"));
-  if (const char* dir = host_nonempty(getenv("PORT_SAVE_DIR"))) {
+  // A folder named on the command line is taken as it is: a start that names it (the launcher's)
+  // never takes the portable layout from what its working folder holds.
+  if (host_settings_option[0]) {
+    snprintf(folder, sizeof folder, "%s", host_settings_option);
+  } else if (const char* dir = host_nonempty(getenv("PORT_SAVE_DIR"))) {
     snprintf(folder, sizeof folder, "%s", dir);
   } else if (host_is_kind("save", S_IFDIR) || host_is_kind("portable.txt", S_IFREG)) {
     snprintf(folder, sizeof folder, "save");

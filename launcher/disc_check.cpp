@@ -144,8 +144,9 @@ struct image_digest_memo {
 };
 
 static std::string image_digest(const std::string& path) {
-  static std::mutex lock;
-  static image_digest_memo memo;
+  // Never destroyed: a worker may still be hashing as the process ends and its exit handlers run.
+  static std::mutex& lock = *new std::mutex;
+  static image_digest_memo& memo = *new image_digest_memo;
   struct stat st;
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
   {

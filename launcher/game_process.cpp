@@ -64,7 +64,9 @@ child_command game_command(const std::string& program, const std::string& ini_fo
   child_command c;
   // The child starts inside the per-user folder, so relative paths are made absolute first.
   c.program = absolute(program);
-  c.args = {first_arg};
+  // The folder is named, not left to the game's own search: a "save" folder or a portable.txt in
+  // the per-user folder would otherwise make the game take it as a portable copy's.
+  c.args = {first_arg, "--settings", absolute(ini_folder)};
   c.working_folder = ini_folder;
   for (const std::string& e : own_environment()) {
     std::string name = e.substr(0, e.find('='));

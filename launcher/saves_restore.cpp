@@ -258,7 +258,8 @@ static op_error run_saves_step(const std::vector<std::string>& args, std::string
   if (!exe) return "The game is missing: keep the files of the Vexa folder together";
   std::string ini_folder = ini_dir();
   child_command command = game_command(*exe, ini_folder, args[0]);
-  command.args.insert(command.args.end(), args.begin() + 1, args.end());
+  // The point follows its option at once: the game reads the next word as the point.
+  command.args.insert(command.args.begin() + 1, args.begin() + 1, args.end());
   command.args.push_back("--save");
   command.args.push_back(save_dir(ini_folder));
   int pipe_fds[2];

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <thread>
 
+#include "host/sha256.h"
 #include "launcher/dispatch.h"
 #include "launcher/operations.h"
 #include "launcher/path_text.h"
@@ -64,6 +65,9 @@ void on_window_event(launcher_shell& app, const window_event& event) {
 }
 
 int launcher_main(shell_run_fn run_shell) {
+  // Before anything hashes: worker threads may still be hashing a disc image when the window
+  // closes and the process ends, which libcrypto's own clean-up at exit would cut from under them.
+  host_sha256_library_init();
   // A gamepad helper that has gone away must not end the launcher when it is written to.
   signal(SIGPIPE, SIG_IGN);
   shell_hooks hooks;

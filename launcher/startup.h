@@ -3,7 +3,8 @@
 #include "launcher/context.h"
 #include "launcher/shell.h"
 
-// Builds the context on an 8 MiB thread, runs the shell until the window closes. Returns the exit
+// Starts libcrypto so that hashing still works while the process ends, builds the context on an
+// 8 MiB thread, runs the shell until the window closes. Returns the exit
 // status: 0 after a normal end, 101 when the launcher cannot start (the reason on standard error).
 int launcher_main(shell_run_fn run_shell);
 

@@ -269,7 +269,8 @@ def run_at(width, height):
         app.click('#restore-ask .row > button:first-child')
         app.wait(lambda: '--restore-saves] [%s]' % UNDO in open(record).read(), seconds=120, what='the undo run')
         argv = [line for line in open(record).read().splitlines() if line.startswith('argv: [--restore-saves]')]
-        assert argv == ['argv: [--restore-saves] [%s] [--save] [%s]' % (name, save) for name in (CHOSEN, UNDO)], argv
+        assert argv == ['argv: [--restore-saves] [%s] [--settings] [%s] [--save] [%s]' % (name, save, save)
+                        for name in (CHOSEN, UNDO)], argv
         app.wait(lambda: app.run('return !!document.querySelector("#restored .ok")'), seconds=120, what='the result of the undo')
         assert inside(app.run(RECT, '#restored .ok'), [0, tabs[3], width, height])
         print('ok %s: the restore result in view, its undo by name, no command on the page' % size)

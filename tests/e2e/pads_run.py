@@ -217,16 +217,24 @@ def case_pads_protocol(program, tmp):
 
 
 def case_pads_game_ini(program, tmp):
-    """--pads applies game.ini's input lines, says which it ignored, and ends with its input."""
+    """--pads applies game.ini's input lines, says which it ignored, and ends with its input. Started
+    as the launcher starts it (--settings after --pads, inside a folder whose portable.txt and ./save
+    hold another game.ini), it reads the named folder's."""
     user = os.path.join(tmp, 'user')
     put(os.path.join(user, 'game.ini'), '# Vexa Clash game settings\np1_rumble=50%\np1_key_up=F11\n'
         'p2_pad_lp = a | x\np2_pad_lp=b\nscale=fit\np1_size=3\n')
-    code, out, err = run(program + ['--pads'], {'PORT_SAVE_DIR': user, 'SDL_VIDEODRIVER': 'dummy'}, tmp)
-    check(code == 0, 'exit %d' % code)
-    for line in ['[host] game.ini p1_key_up=F11 ignored ("F11" is not a key that can be bound)\n',
-                 '[host] game.ini p1_size=3 ignored (no such input setting)\n', '[host] 3 input settings from game.ini\n']:
-        check(line in err, 'stderr lacks %r: %r' % (line, err))
-    check(out == 'pads\n', 'stdout %r' % out)
+    put(os.path.join(user, 'portable.txt'), '')
+    put(os.path.join(user, 'save', 'game.ini'), 'p1_key_up=F12\n')
+    for how, args, env, cwd in (('PORT_SAVE_DIR', [], {'PORT_SAVE_DIR': user}, tmp),
+                                ('--settings', ['--settings', user], {}, user)):
+        env['SDL_VIDEODRIVER'] = 'dummy'
+        code, out, err = run(program + ['--pads'] + args, env, cwd)
+        check(code == 0, '%s: exit %d' % (how, code))
+        for line in ['[host] game.ini p1_key_up=F11 ignored ("F11" is not a key that can be bound)\n',
+                     '[host] game.ini p1_size=3 ignored (no such input setting)\n',
+                     '[host] 3 input settings from game.ini\n']:
+            check(line in err, '%s: stderr lacks %r: %r' % (how, line, err))
+        check(out == 'pads\n', '%s: stdout %r' % (how, out))
 
 
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith('case_')}

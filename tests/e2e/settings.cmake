@@ -10,7 +10,8 @@ foreach(flag --help -h)
   vexa_e2e_test(settings.usage${flag} --clean-env --no-harness
     --stdout "^Usage: vexa_game \\[--play\\] \\[--disc IMAGE\\.iso\\|DIR\\] \\[--save DIR\\] \\[options\\] \\[P70 capture\\]$"
     --stdout "^  --input both\\|keyboard\\|gamepad\\|split   devices that play. split: keyboard P1, first gamepad P2 \\(default both\\)$"
-    --stdout "^Settings: game\\.ini in the per-user folder \\(or \\./save with \\./save or \\./portable\\.txt, or PORT_SAVE_DIR\\)\\.\\n$"
+    --stdout "^  --settings DIR  the per-user folder itself, holding game\\.ini: no other folder is looked for, and a$"
+    --stdout "^Settings: game\\.ini in --settings DIR, else in the per-user folder \\(\\./save with \\./save or \\./portable\\.txt, or PORT_SAVE_DIR\\)\\.\\n$"
     -- ${G} ${flag} --bogus)
 endforeach()
 

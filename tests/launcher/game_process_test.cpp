@@ -86,7 +86,7 @@ TEST(LauncherPlay, ChildGetsItsArgumentFolderAndEnvironmentOnce) {
   EXPECT_EQ(shell.window_ops, (std::vector<std::string>{"hide main", "show main", "focus main"}));
 
   std::string record = fixture::read(g.record);
-  EXPECT_EQ(lines_starting(record, "argv: "), std::vector<std::string>{"[--play]"});
+  EXPECT_EQ(lines_starting(record, "argv: "), std::vector<std::string>{"[--play] [--settings] [" + g.user + "]"});
   char real[PATH_MAX];
   ASSERT_TRUE(realpath(g.user.c_str(), real));
   EXPECT_EQ(lines_starting(record, "cwd: "), std::vector<std::string>{real});
@@ -558,8 +558,12 @@ TEST(LauncherPlay, ChildEnvironmentRule) {
   char cwd[PATH_MAX];
   ASSERT_TRUE(getcwd(cwd, sizeof cwd));
   EXPECT_EQ(c.program, join_path(cwd, "bin/vexa-game"));
-  EXPECT_EQ(c.args, std::vector<std::string>{"--pads"});
+  // The game is told its settings folder, never left to find it from what the folder holds; a
+  // relative one is the launcher's, made absolute before the child starts inside it.
+  EXPECT_EQ(c.args, (std::vector<std::string>{"--pads", "--settings", "/u"}));
   EXPECT_EQ(c.working_folder, "/u");
+  EXPECT_EQ(game_command("/g", "rel/u", "--play").args,
+            (std::vector<std::string>{"--play", "--settings", join_path(cwd, "rel/u")}));
   EXPECT_TRUE(has(c.environment, "PORT_SAVE_DIR=" + join_path(cwd, "rel/save")));
   EXPECT_TRUE(has(c.environment, "PORT_\xff=odd"));
   EXPECT_TRUE(has(c.environment, "port_lower=1"));

@@ -161,7 +161,7 @@ TEST(LauncherRestoreSaves, ReadsTheFilesAPreviewAndARestoreName) {
 // game's words.
 TEST(LauncherRestoreSaves, RunsTheGamesCommandsOnTheSaveFolder) {
   game_folder g;
-  const std::string save = " [--save] [" + g.user + "]\n";
+  const std::string save = " [--settings] [" + g.user + "] [--save] [" + g.user + "]\n";
   setenv("STUB_OUTPUT", "[saves] point 1 (2026-12-30_125533): 2026-12-30 12:55:33 UTC, just before a restore, 4 files differ from the "
                         "folder now\\n", 1);
   command_answer points = restore_points_task();

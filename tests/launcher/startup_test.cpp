@@ -5,10 +5,12 @@
 
 #include <regex>
 
+#include "launcher/disc_check.h"
 #include "launcher/path_text.h"
 #include "launcher/startup.h"
 #include "launcher/uri_list.h"
 #include "tests/launcher/fake_shell.h"
+#include "tests/launcher/fixture.h"
 
 namespace {
 
@@ -28,6 +30,28 @@ TEST(LauncherStartup, ExitStatusFollowsTheShell) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "launcher failed to start: no display\n");
   EXPECT_EQ(launcher_main(shell_that_runs), 0);
   EXPECT_TRUE(hooks_complete);
+}
+
+// A disc image still hashing as the process ends (the window closed during the check) gets its
+// digest: the launcher's start keeps libcrypto's own clean-up, which the first hash would register
+// after the exit handlers before it and so run first, out of the end. An exit handler registered
+// before that first hash stands for the late worker.
+TEST(LauncherStartup, HashingOutlastsTheEndOfTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, where libcrypto is still unused
+  static std::string folder;
+  folder = fixture::temp_folder();
+  fixture::write(folder + "/first.iso", "first");
+  fixture::write(folder + "/late.iso", "abc");
+  EXPECT_EXIT(
+      {
+        int status = launcher_main([](const app_context&, const shell_hooks&) -> std::optional<std::string> {
+          atexit([] { fprintf(stderr, "at exit %s\n", unrecognised_image_digest(folder + "/late.iso").c_str()); });
+          if (unrecognised_image_digest(folder + "/first.iso").size() != 64) return std::string("no digest");
+          return std::nullopt;
+        });
+        exit(status);
+      },
+      ::testing::ExitedWithCode(0), "^at exit ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n$");
 }
 
 // The window shows its background colour until the page paints: it must be the page's own, or

@@ -8,11 +8,14 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <grp.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -232,9 +235,44 @@ TEST_F(GameIni, WhatIsNoPlainFileAtItIsNeverWrittenOver) {
   }
 }
 
+namespace {
+
+// The boot's read and the window line's save at exit, run by another user than root when the
+// tests run as root, who reads every file: what both said, through a pipe.
+std::string read_then_save_as_another_user(const std::function<std::string()>& read_then_save) {
+  if (geteuid() != 0) return read_then_save();
+  int out[2];
+  if (pipe(out) != 0) return "<no pipe>";
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(out[0]);
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    std::string said = read_then_save();
+    bool whole = write(out[1], said.data(), said.size()) == ssize_t(said.size());
+    _exit(whole ? 0 : 3);
+  }
+  close(out[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    said.append(buffer, size_t(n));
+  }
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "<the other user's run failed: " + std::to_string(status) + ">";
+  return said;
+}
+
+}  // namespace
+
 // A game.ini that stands but could not be read at start holds the player's lines, which the run
 // never had: the defaults it played with are not written over them. A link to a FIFO (read through
-// the link, refused without waiting) and a file the run may not read (not for root, who may).
+// the link, refused without waiting), a link that leads to itself, and a file the run may not read
+// (read by another user when the tests run as root, who may read it). The folder is the other
+// user's to write, so only the guard keeps the file.
 TEST_F(GameIni, WhatCouldNotBeReadAtStartIsNeverWrittenOver) {
   struct row {
     const char* label;
@@ -247,6 +285,8 @@ TEST_F(GameIni, WhatCouldNotBeReadAtStartIsNeverWrittenOver) {
          return mkfifo((dir + "/pipe").c_str(), 0644) == 0 && symlink("pipe", ini.c_str()) == 0;
        },
        "it is no plain file"},
+      {"a link loop", [](const std::string&, const std::string& ini) { return symlink("game.ini", ini.c_str()) == 0; },
+       "it could not be read at start (Too many levels of symbolic links), and what it holds is left as it is"},
       {"a file the run may not read",
        [](const std::string&, const std::string& ini) {
          write_file(ini, "disc=/games/mine.iso\np1_a=key:j\n");
@@ -256,13 +296,13 @@ TEST_F(GameIni, WhatCouldNotBeReadAtStartIsNeverWrittenOver) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.label);
-    if (geteuid() == 0 && std::string(r.label) == "a file the run may not read") continue;
     ASSERT_TRUE(remove_tree(dir));
-    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
     ASSERT_TRUE(r.plant(dir, ini()));
     struct stat before, after;
     ASSERT_EQ(lstat(ini().c_str(), &before), 0);
-    std::string err = read_then_save_window();
+    std::string err = read_then_save_as_another_user([this] { return read_then_save_window(); });
     EXPECT_NE(err.find("[host] cannot save " + ini() + ": " + r.why + "\n"), std::string::npos) << err;
     EXPECT_EQ(err.find("saved"), std::string::npos) << err;
     ASSERT_EQ(lstat(ini().c_str(), &after), 0);
@@ -270,6 +310,26 @@ TEST_F(GameIni, WhatCouldNotBeReadAtStartIsNeverWrittenOver) {
     EXPECT_EQ(after.st_mode, before.st_mode);
     chmod(ini().c_str(), 0644);
   }
+}
+
+// A FIFO put at game.ini after a good read at start: the save at exit neither waits on it nor
+// writes through it nor replaces it, in its own line, and leaves no part beside it.
+TEST_F(GameIni, AFifoPutThereAfterTheReadIsNeverWrittenOver) {
+  load("window=960x720\nfullscreen=off\n");
+  ASSERT_EQ(host_ini_line_count(), 2);
+  ASSERT_EQ(unlink(ini().c_str()), 0);
+  ASSERT_EQ(mkfifo(ini().c_str(), 0644), 0);
+  struct stat before, after;
+  ASSERT_EQ(lstat(ini().c_str(), &before), 0);
+  testing::internal::CaptureStderr();
+  host_window_state_note(true, 1280, 960, false);
+  host_window_settings_save();
+  host_window_state_note(false, 0, 0, false);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[host] cannot save " + ini() + ": it is no plain file\n");
+  ASSERT_EQ(lstat(ini().c_str(), &after), 0);
+  EXPECT_TRUE(S_ISFIFO(after.st_mode));
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(list(dir), std::vector<std::string>{"game.ini"});
 }
 
 // A link, symbolic or hard, to a file elsewhere at game.ini itself, at a game.ini.tmp an older game

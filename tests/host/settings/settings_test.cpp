@@ -237,6 +237,44 @@ TEST(Settings, SaveOptionAndIniSaveChooseTheSavesFolder) {
   EXPECT_NE(read_file(dir + "/vexa/game.ini").find("save=" + dir + "/rel/saves\n"), std::string::npos);
 }
 
+// --settings names the per-user folder outright: what the working folder holds (a save folder, a
+// portable.txt, with a game.ini of their own) makes no portable copy of it, and a relative save= in
+// its game.ini is taken against it. Without it a relative save= stays the working folder's.
+TEST(Settings, SettingsOptionNamesTheFolderWhateverTheWorkingFolderHolds) {
+  std::string base = fresh_dir("named");
+  std::string user = base + "/user", other = base + "/other";
+  for (const std::string& d : {user, user + "/save", other, base + "/vexa"}) ASSERT_EQ(mkdir(d.c_str(), 0755), 0);
+  write_file(user + "/portable.txt", "");
+  const std::string portable_ini = "disc=/nowhere/else.iso\n";
+  write_file(user + "/save/game.ini", portable_ini);
+  write_file(user + "/game.ini", "disc=" + synth("synth.iso") + "\nsave=saves\n");
+  write_file(other + "/game.ini", "disc=" + synth("synth.iso") + "\nsave=/kept/as/written\n");
+  write_file(base + "/vexa/game.ini", "disc=" + synth("synth.iso") + "\nsave=saves\n");
+  const std::vector<std::string> env = {"HOME=/h", "XDG_DATA_HOME=" + base};
+  struct row {
+    const char* label;
+    std::vector<std::string> args, env;
+    std::string cwd, folder, saves;
+  };
+  const row rows[] = {
+      {"inside the folder", {"--play", "--settings", user}, env, user, user, user + "/saves"},
+      {"relative, from its parent", {"--settings", "user", "--play"}, env, base, user, user + "/saves"},
+      {"an absolute save=", {"--play", "--settings", other}, env, user, other, "/kept/as/written"},
+      {"with PORT_SAVE_DIR", {"--play", "--settings", user}, {"HOME=/h", "PORT_SAVE_DIR=/chosen"}, user, user, "/chosen"},
+      {"not named", {"--play"}, env, base, base + "/vexa", "saves"},
+  };
+  for (const row& r : rows) {
+    settings_run run = run_settings(r.args, r.env, r.cwd);
+    ASSERT_EQ(run.exit_code, 0) << r.label << ": " << run.errors;
+    EXPECT_EQ(run.folder, r.folder) << r.label;
+    EXPECT_EQ(value_of(run, "PORT_SAVE_DIR"), r.saves) << r.label;
+    EXPECT_EQ(value_of(run, "PORT_DISC_IMAGE"), synth("synth.iso")) << r.label;
+    EXPECT_NE(run.errors.find("[host] player: settings " + r.folder + "/game.ini, saves " + r.saves + ", disc "),
+              std::string::npos) << r.label << ": " << run.errors;
+  }
+  EXPECT_EQ(read_file(user + "/save/game.ini"), portable_ini);
+}
+
 TEST(Settings, SavesSnapshot) {
   std::string dir = fresh_dir("snapshot");
   write_file(dir + "/a.sav", "12345");
@@ -270,7 +308,7 @@ TEST(Settings, SnapshotStopsAtSixtyFour) {
 
 TEST(Settings, CommandLineErrorsExitTwo) {
   std::string dir = fresh_dir("errors");
-  const struct { std::vector<std::string> args; const char* message; } rows[] = {
+  const struct { std::vector<std::string> args; std::string message; } rows[] = {
       {{"--window"}, "[host] --window needs a value\n"},
       {{"--window", "320x240x"}, "[host] --window 320x240x: expected WxH, 320x240 to 7680x4320\n"},
       {{"--vsync", "split"}, "[host] --vsync split: expected on or off\n"},
@@ -279,6 +317,10 @@ TEST(Settings, CommandLineErrorsExitTwo) {
       {{"--render-scale", "55"}, "[host] --render-scale: expected auto, 1 to 5 or fit\n"},
       {{"--help2"}, "[host] unknown option --help2 (--help)\n"},
       {{"--"}, "[host] unknown option -- (--help)\n"},
+      {{"--settings"}, "[host] --settings needs a value\n"},
+      {{"--settings", "", "--play"}, "[host] --settings needs a folder\n"},
+      {{"--settings", "/" + std::string(1023, 'd')},
+       "[host] --settings /" + std::string(1023, 'd') + ": the folder's path is over 1023 bytes\n"},
   };
   for (const auto& r : rows) {
     settings_run run = run_settings(r.args, {"HOME=" + dir}, dir);
