@@ -170,7 +170,8 @@ void host_write_left(int keep) {
     host_write_mark(keep);
     return;
   }
-  // Written only once the boot's point stands: the change goes through.
+  // Only reached once the boot's point stands, so its change goes through: no earlier list may
+  // stand for what this boot leaves.
   host_drop_left(keep);
   if (host_keeper.left_said) return;
   host_keeper.left_said = true;
