@@ -248,8 +248,8 @@ void host_record_found(int keep) {
   host_keeper.left_kept = true;
   // A folder at the list's name is no list, and no write replaces it.
   struct stat st;
-  if (f.left_state == host_kept_state::unreadable && fstatat(keep, host_pack_left_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISDIR(st.st_mode))
+  if (f.left_state == host_kept_state::unreadable &&
+      fstatat(keep, host_pack_left_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
     host_set_aside_kept(keep, host_pack_left_name, host_keep_why(EISDIR), "every save counts as yours at this boot");
   host_keeper.mark_due = f.mark != host_mark_state::had || set_aside;
   host_write_left(keep);

@@ -827,14 +827,16 @@ class PackLeftFullDisk : public PackLeft {
   // The disk filled, then kib of it freed again.
   void fill_leaving(off_t kib) {
     fill();
-    ASSERT_EQ(::truncate((small / "filler").c_str(), fs::file_size(small / "filler") - kib * 1024), 0) << strerror(errno);
+    const fs::path filler = small / "filler";
+    ASSERT_EQ(::truncate(filler.c_str(), fs::file_size(filler) - kib * 1024), 0) << strerror(errno);
   }
 };
 
 // A full disk at the first boot with a pack: the copy of the save the pack would write cannot be
-// made, so the change is refused, and the boot leaves no point, no mark, no player.txt and no list. With the disk freed, the next boot with a pack is the first the folder knows: the
-// player's save from before any pack is named by player.txt, its point is tagged so, and seventeen
-// boots with a pack later it is still kept.
+// made, so the change is refused, and the boot leaves no point, no mark, no player.txt and no list.
+// With the disk freed, the next boot with a pack is the first the folder knows: the player's save
+// from before any pack is named by player.txt, its point is tagged so, and seventeen boots with a
+// pack later it is still kept.
 TEST_F(PackLeftFullDisk, AFullDiskAtTheFirstBootWithAPackKeepsTheSavesFromBeforeAnyPack) {
   fill();
   pack = "slow-motion";

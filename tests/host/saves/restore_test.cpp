@@ -522,7 +522,8 @@ TEST_F(SaveRestore, AListThatIsNoPlainFileIsSaidSoWhateverItIs) {
       // Made only by root; opened, it would fail for want of a driver (or of a mount that allows devices).
       {"a device", [](const fs::path& at) { return mknod(at.c_str(), S_IFCHR | 0644, makedev(240, 7)) == 0; },
        "it is no plain file"},
-      {"a link to a socket", [&](const fs::path& at) { return symlink(led_to.c_str(), at.c_str()) == 0; }, "it is a link"},
+      {"a link to a socket", [&](const fs::path& at) { return symlink(led_to.c_str(), at.c_str()) == 0; },
+       "it is a link"},
   };
   struct list {
     std::string rel;  // below before-packs
