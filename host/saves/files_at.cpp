@@ -35,8 +35,13 @@ int host_write_all(int fd, const char* bytes, size_t size) {
 // name in dir opened for reading as a regular file, never through a link: the descriptor, or
 // -errno (ELOOP for a link, EISDIR for a folder, EINVAL for anything else that is not a file).
 int host_open_plain(int dir, const std::string& name, struct stat* st) {
+  // A device is never opened (its open may act on it), and a socket cannot be (ENXIO): both are
+  // no plain file, as a FIFO is.
+  if (fstatat(dir, name.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st->st_mode) && !S_ISDIR(st->st_mode) &&
+      !S_ISLNK(st->st_mode))
+    return -EINVAL;
   int fd = openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return -host_at_errno_of_open();
+  if (fd < 0) return -(errno == ENXIO || errno == ENODEV ? EINVAL : host_at_errno_of_open());
   int e = fstat(fd, st) != 0 ? errno : S_ISREG(st->st_mode) ? 0 : S_ISDIR(st->st_mode) ? EISDIR : EINVAL;
   if (e) {
     close(fd);

@@ -25,6 +25,17 @@
 
 namespace {
 
+// What the boot's first change finds, judged before anything is kept and written once the
+// boot's point stands (host_record_found): a boot that keeps no change leaves the mark and the
+// lists as it found them, so the boot after it judges the folder as this one did.
+struct host_found {
+  host_versions add;     // for player.txt
+  host_versions theirs;  // the player's among the saves now
+  host_versions now;
+  host_mark_state mark = host_mark_state::none;
+  host_kept_state left_state = host_kept_state::absent;
+  std::vector<host_keep_unread> left_unread;
+};
 struct host_keeper_state {
   std::string save;     // resolved
   std::string plugins;  // resolved
@@ -41,7 +52,6 @@ struct host_keeper_state {
   host_pack_left left;       // what the boot leaves, as pack-left.txt says once written
   bool left_kept = false;    // the boot records what it leaves (its first change is past, its pack not refused)
   bool left_said = false;    // pack-left.txt could not be written, said once
-  bool left_failed = false;  // the last write of pack-left.txt failed: what stands there is no word of this boot's
   bool drop_said = false;    // an earlier boot's pack-left.txt could not be removed, said once
   bool mark_due = false;     // the mark this boot leaves waits for its list, or for its first kept change
   std::map<int, std::string> writing;  // descriptors opened for writing -> the path the module gave
@@ -50,8 +60,8 @@ struct host_keeper_state {
   host_point point;
   host_point_history history = host_point_history::unknown;  // of the boot's point, read at its first change
   std::set<std::pair<std::string, std::string>> listed;  // (file, digest or "") the point lists
-  host_versions player;  // the player's versions, player.txt's and those it could not take
-  host_versions unlisted;  // the player's versions player.txt could not take this boot
+  host_versions player;  // the player's versions, player.txt's and those the boot takes for the player's
+  host_found found;      // at the boot's first change
 };
 host_keeper_state host_keeper;
 
@@ -156,12 +166,13 @@ void host_drop_left(int keep) {
 void host_write_left(int keep) {
   std::string unwritable;
   int error = host_pack_left_write(keep, host_keeper.left, &unwritable);
-  host_keeper.left_failed = error != 0;
   if (!error) {
     host_write_mark(keep);
     return;
   }
-  if (host_keeper.made) host_drop_left(keep);
+  // Only reached once the boot's point stands, so its change goes through: no earlier list may
+  // stand for what this boot leaves.
+  host_drop_left(keep);
   if (host_keeper.left_said) return;
   host_keeper.left_said = true;
   fprintf(stderr,
@@ -175,69 +186,72 @@ void host_write_left(int keep) {
 // a boot with a pack, those whose bytes no boot with a pack wrote (pack-left.txt: changed by a run
 // that could not remove the mark, the launcher or by hand) are. Where that list cannot be read, or
 // none stands beside the mark (a folder of an earlier build, or a boot that could not write it),
-// they all are: the boot before is in doubt. All of them are added to player.txt. The older
-// layouts made no mark: where they kept a file, their oldest copy is what the player had, and the
-// folder may hold what their packs left; both count. Versions a boot in doubt flagged in its point
-// are added too, now that the list can be written. Versions player.txt cannot take stay the
-// player's for this boot's point (flagged there) and in pack-left.txt, so the next boot counts them
-// so again. Then pack-left.txt is written as the folder stands, and once it is, the mark that this
-// boot has a pack, whatever became of player.txt. A boot whose list cannot be written leaves the
-// mark only with its first kept change, and no list beside it (host_drop_left); one that could
-// keep no change leaves the folder's mark and list as they stood, and what it refused to change is
-// judged at the next boot as it was at this one.
-void host_record_player_versions(int keep, const std::vector<host_point>& points) {
-  host_versions add = host_older_player_versions(points), flagged = host_flagged_versions(points);
-  add.insert(flagged.begin(), flagged.end());
+// they all are: the boot before is in doubt. All of them go to player.txt. The older layouts made
+// no mark: where they kept a file, their oldest copy is what the player had, and the folder may
+// hold what their packs left; both count. Versions a boot in doubt flagged in its point are added
+// too, now that the list can be written. The point's history is judged here, by the folder as it
+// stands.
+void host_judge_found(int keep, const std::vector<host_point>& points) {
+  host_found& f = host_keeper.found;
+  f = {};
+  f.add = host_older_player_versions(points);
+  const host_versions flagged = host_flagged_versions(points);
+  f.add.insert(flagged.begin(), flagged.end());
   const host_point_history by_mark = host_point_history_now(keep, points);
-  std::vector<host_keep_unread> left_unread;
-  const host_left_view view = host_left_view_read(keep, &left_unread);
-  const host_mark_state mark = view.mark;
-  const host_pack_left& left = view.left;
-  const host_kept_state left_state = view.state;
-  const bool listed = left_state == host_kept_state::whole;
-  const bool set_aside = mark == host_mark_state::doubt &&
+  const host_left_view view = host_left_view_read(keep, &f.left_unread);
+  f.mark = view.mark;
+  f.left_state = view.state;
+  f.now = host_save_versions(host_keeper.save_fd, "", host_keep_files_max);
+  for (const auto& v : f.now)
+    if (!host_left_by_pack(view, v.first, v.second)) f.theirs.insert(v);
+  const bool listed = f.left_state == host_kept_state::whole;
+  host_keeper.history =
+      host_pack_left_history(f.left_state, listed && host_pack_left_differs(view.left, f.now), f.mark, by_mark);
+  f.add.insert(f.theirs.begin(), f.theirs.end());
+}
+
+// Once the boot's first point stands, before its change goes through: what the judgement found is
+// written. Versions player.txt cannot take stay the player's for this boot's point (flagged there)
+// and in pack-left.txt, so the next boot counts them so again. Then pack-left.txt is written as the
+// folder stands, and once it is, the mark that this boot has a pack, whatever became of player.txt.
+// A boot whose list cannot be written leaves its mark with no list beside it (host_drop_left).
+void host_record_found(int keep) {
+  const host_found& f = host_keeper.found;
+  const bool set_aside = f.mark == host_mark_state::doubt &&
                          host_set_aside_kept(keep, host_pack_mark_name, host_mark_why(keep),
                                              "this boot takes the saves as they are now for yours");
-  const host_versions now = host_save_versions(host_keeper.save_fd, "", host_keep_files_max);
-  host_versions theirs;
-  for (const auto& v : now)
-    if (!host_left_by_pack(view, v.first, v.second)) theirs.insert(v);
-  host_keeper.history = host_pack_left_history(left_state, listed && host_pack_left_differs(left, now), mark, by_mark);
-  if (left_state == host_kept_state::unreadable)
+  if (f.left_state == host_kept_state::unreadable)
     fprintf(stderr, "[saves] %s: every save counts as yours at this boot, and the list is written anew\n",
-            host_unread_text(left_unread).c_str());
-  else if (mark == host_mark_state::had && left_state == host_kept_state::absent)
+            host_unread_text(f.left_unread).c_str());
+  else if (f.mark == host_mark_state::had && f.left_state == host_kept_state::absent)
     fprintf(stderr,
             "[saves] %s/%s stands without %s/%s (a folder of an earlier build, or a boot that could not write it): "
             "every save counts as yours at this boot, and the list is written anew\n",
             host_keep_folder_name, host_pack_mark_name, host_keep_folder_name, host_pack_left_name);
-  add.insert(theirs.begin(), theirs.end());
   std::vector<host_keep_unread> unread;
   std::string unwritable;
-  int error = host_player_list_add(keep, add, &unread, &unwritable);
+  int error = host_player_list_add(keep, f.add, &unread, &unwritable);
   const std::string list = std::string(host_keep_folder_name) + "/" + host_player_list_name;
-  if (error) {
-    host_keeper.unlisted = theirs;
+  if (error)
     fprintf(stderr,
             "[saves] %s: while it cannot be written, the saves this boot takes for yours (%s) stay yours: the restore "
             "point of this boot flags each it keeps, and the next boot with a pack counts them yours again\n",
             !unread.empty()       ? host_unread_text(unread).c_str()
             : error == EOVERFLOW ? (list + " is not added to (" + unwritable + ")").c_str()
                                  : (list + " cannot be written (" + host_keep_why(error) + ")").c_str(),
-            host_files_count(theirs.size()).c_str());
-  }
+            host_files_count(f.theirs.size()).c_str());
   // A boot whose pack was refused plays without it: what it leaves is the player's, and the next
   // boot with one looks again.
   if (host_keeper.refused) return;
   host_keeper.left.clear();
-  for (const auto& [rel, digest] : now) host_keeper.left[rel] = {digest, theirs.count({rel, digest}) > 0};
+  for (const auto& [rel, digest] : f.now) host_keeper.left[rel] = {digest, f.theirs.count({rel, digest}) > 0};
   host_keeper.left_kept = true;
   // A folder at the list's name is no list, and no write replaces it.
   struct stat st;
-  if (left_state == host_kept_state::unreadable && fstatat(keep, host_pack_left_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISDIR(st.st_mode))
+  if (f.left_state == host_kept_state::unreadable &&
+      fstatat(keep, host_pack_left_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
     host_set_aside_kept(keep, host_pack_left_name, host_keep_why(EISDIR), "every save counts as yours at this boot");
-  host_keeper.mark_due = mark != host_mark_state::had || set_aside;
+  host_keeper.mark_due = f.mark != host_mark_state::had || set_aside;
   host_write_left(keep);
 }
 
@@ -247,10 +261,10 @@ int host_open_keep() {
   if (host_keeper.opened) return 0;
   if (!host_open_save()) return errno;
   if (int e = host_keep_open(host_keeper.save_fd, true, &host_keeper.dirs)) return e;
-  host_record_player_versions(host_keeper.dirs.keep, host_points_read(host_keeper.dirs.keep));
+  host_judge_found(host_keeper.dirs.keep, host_points_read(host_keeper.dirs.keep));
   host_points_migrate(host_keeper.dirs, stderr);
   host_keeper.player = host_player_versions(host_keeper.dirs.keep, host_points_read(host_keeper.dirs.keep));
-  host_keeper.player.insert(host_keeper.unlisted.begin(), host_keeper.unlisted.end());
+  host_keeper.player.insert(host_keeper.found.add.begin(), host_keeper.found.add.end());
   host_keeper.total = host_keep_bytes(host_keeper.dirs);
   host_keeper.opened = true;
   return 0;
@@ -335,8 +349,8 @@ int host_keep_one(const std::string& rel, host_save_change change) {
     // A save folder made during the boot is held from its first point on.
     if (!error) host_save_lock_boot_late();
     if (!error) host_keeper.hold = host_point_hold(host_keeper.dirs.keep, host_keeper.point.name, false);
-    // The change goes through: a list this boot could not write is no longer the folder's word.
-    if (!error && host_keeper.left_failed) host_drop_left(host_keeper.dirs.keep);
+    // The change goes through: what the boot found is the folder's word from now on.
+    if (!error) host_record_found(host_keeper.dirs.keep);
   } else if (!error) {
     auto& list = first ? host_keeper.point.files : host_keeper.point.versions;
     list.push_back(entry);

@@ -26,9 +26,10 @@ const char* host_save_keeper_folder();
 
 // The module says which gameplay pack it takes, before any of the pack's rule code runs, and ""
 // once its packs are read. The first pack named stays for the rest of the boot: nothing the pack
-// does afterwards turns the keeper off. At its first change, a boot with a pack records the
+// does afterwards turns the keeper off. At its first kept change, a boot with a pack records the
 // player's versions of the saves (player.txt: the bytes no boot with a pack wrote), what it finds
-// (pack-left.txt) and the mark that it had a pack; a boot that ends its load without a pack takes
+// (pack-left.txt) and the mark that it had a pack, so a boot that could keep no change leaves them
+// as it found them; a boot that ends its load without a pack takes
 // the mark away and writes nothing else. A mark that is no plain file is said and set aside by
 // either, so only the boot that finds it is in doubt.
 void host_save_keeper_pack(const char* id);

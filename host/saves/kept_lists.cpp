@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/plain_file.h"
+
 std::string host_point_escape(const std::string& name) {
   std::string out;
   for (unsigned char c : name) {
@@ -74,7 +76,7 @@ std::string host_keep_why(int error) {
     case ENOTDIR:
       return "it is no folder";
     case EINVAL:
-      return "it is no plain file";
+      return host_not_plain_words;
     case EBADMSG:
       return "it is cut short";
     case EFBIG:

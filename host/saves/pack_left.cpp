@@ -114,7 +114,7 @@ bool host_left_standing(const host_left_view& view, const host_versions& now) {
 }
 
 int host_left_note_restored(int keep_fd, const host_left_view& view, const std::map<std::string, std::string>& changed,
-                            const host_versions& player) {
+                            const host_versions& player, std::string* unwritable) {
   if (view.mark != host_mark_state::had || view.state != host_kept_state::whole || changed.empty()) return 0;
   host_pack_left left = view.left;
   for (const auto& [rel, digest] : changed) {
@@ -123,5 +123,5 @@ int host_left_note_restored(int keep_fd, const host_left_view& view, const std::
     else
       left[rel] = {digest, player.count({rel, digest}) > 0};
   }
-  return host_pack_left_write(keep_fd, left);
+  return host_pack_left_write(keep_fd, left, unwritable);
 }

@@ -1,8 +1,8 @@
 // What the last boot with a gameplay pack left in the save folder: before-packs/pack-left.txt, the
 // digest of each save as that boot last left it, and whether those bytes are the player's (found
 // so by a boot with a pack and changed by none since) or a pack's (written while one was loaded). A
-// boot with a pack writes it whole at its first change (the folder as it stood then) and again after
-// each change it completes. So the next boot with a pack, whose mark says the last boot had one,
+// boot with a pack writes it whole at its first kept change (the folder as it stood then) and again
+// after each change it completes. So the next boot with a pack, whose mark says the last boot had one,
 // still knows which bytes are the player's: any a file holds that no boot with a pack wrote (changed
 // by a run without a pack that could not remove the mark, by the launcher or by hand), whatever
 // player.txt or before-packs' mode were at any boot between. A boot without a pack never writes it;
@@ -74,6 +74,7 @@ bool host_left_standing(const host_left_view& view, const host_versions& now);
 // After a restore moved files, the list says what the save layer left them holding (changed: each
 // file's digest, "" for one set aside), a player's version as the player's, so a run between is
 // still told by bytes no boot with a pack nor restore left. Only a whole list after a boot with a
-// pack is so kept; 0 or the errno.
+// pack is so kept; 0 or the errno: EOVERFLOW (nothing written, why on unwritable) for a list its
+// reader would refuse.
 int host_left_note_restored(int keep_fd, const host_left_view& view, const std::map<std::string, std::string>& changed,
-                            const host_versions& player);
+                            const host_versions& player, std::string* unwritable = nullptr);

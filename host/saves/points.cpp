@@ -666,10 +666,13 @@ uint64_t host_prune_pass(const host_keep_dirs& dirs, const host_prune_spare& spa
     size_t dropped = 0;
     std::vector<host_point_entry> gone;
     host_point left = p;
+    // The first boot's point gives back the saves from before any pack together, and is tagged so:
+    // its copies of them stay though later points name the same bytes, which cost no more.
+    const bool first = p.history == host_point_history::first;
     for (auto* list : {&left.files, &left.versions}) {
       std::vector<host_point_entry> kept;
       for (const host_point_entry& e : *list) {
-        if (is_player(e) && st.flags[{e.rel, e.digest}] <= 1) {
+        if (is_player(e) && (first || st.flags[{e.rel, e.digest}] <= 1)) {
           // Flagged in the point too, so it says whose bytes it keeps should player.txt be lost.
           kept.push_back(e);
           kept.back().player = true;

@@ -199,8 +199,9 @@ struct host_prune_spare {
 uint64_t host_keep_bytes(const host_keep_dirs& dirs);
 // Frees room until at most host_points_max points are listed and need more bytes fit under
 // bytes_max, in this order: litter and unreferenced copies; versions of a boot's point other than
-// each file's last; the oldest points' entries that are not the player's. A line on out for each
-// point changed. It removes nothing unless it has read every point, player.txt and the journal
+// each file's last; the oldest points' entries that are not the player's (the first boot's point
+// keeps all of the player's, so the point that gives them back together stays). A line on out for
+// each point changed. It removes nothing unless it has read every point, player.txt and the journal
 // whole (one line naming what it could not read), and nothing for a need it cannot make room for.
 // Returns the bytes under before-packs afterwards.
 uint64_t host_points_prune(const host_keep_dirs& dirs, const host_prune_spare& spare, uint64_t need,

@@ -767,17 +767,19 @@ int host_restore_run(const char* save, const char* which, bool preview) {
     // A list the restore could not bring up to date no longer says what the folder holds: it goes,
     // so the next boot with a pack is in doubt and takes every save for the player's, as after a
     // boot that could not write it.
+    std::string unwritable;
     if (int e = host_left_note_restored(dirs.keep, left_view, changed,
-                                        host_player_versions(dirs.keep, host_points_read(dirs.keep)))) {
+                                        host_player_versions(dirs.keep, host_points_read(dirs.keep)), &unwritable)) {
       const int gone = unlinkat(dirs.keep, host_pack_left_name, 0) == 0 || errno == ENOENT ? 0 : errno;
+      const std::string why = unwritable.empty() ? strerror(e) : unwritable;
       if (!gone)
         printf("[saves] %s/%s could not be written (%s): it is removed, and the next boot with a gameplay pack "
                "takes every save for yours\n",
-               host_keep_folder_name, host_pack_left_name, strerror(e));
+               host_keep_folder_name, host_pack_left_name, why.c_str());
       else
         printf("[saves] %s/%s could not be written (%s) nor removed (%s): the next boot with a gameplay pack takes "
                "the files this restore put back for yours but for those the list names as a pack's\n",
-               host_keep_folder_name, host_pack_left_name, strerror(e), strerror(gone));
+               host_keep_folder_name, host_pack_left_name, why.c_str(), strerror(gone));
     }
     host_prune_spare spare;
     spare.names = {chosen.name, before.name};

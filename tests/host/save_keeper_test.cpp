@@ -340,8 +340,9 @@ TEST_F(SaveKeeper, ABootBesideARestoreWaitsThenSaysWhy) {
 
 // Past the bound the oldest points go first, each said in a line; the newest stay, and so do the
 // point that undoes the last restore, one another game still keeps into however old (it found the
-// pack's bytes, none of the player's), and the player's bytes of a point pared down. Each point
-// left gives back, restored, the folder it found.
+// pack's bytes, none of the player's), and the first boot's point, which gives back the saves from
+// before any pack (so the first boot after the restore, whose copy of the player's system.sav it
+// holds too, goes). Each point left gives back, restored, the folder it found.
 TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   load_pack("planting-pack");
   testing::internal::CaptureStderr();
@@ -380,9 +381,8 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   }
   close(other_game);
   ASSERT_EQ(names.size(), host_points_max + 4);
-  // The restore's point, the first boot after it (pared down to the player's system.sav, which the
-  // restore put back), the one another game holds, then the newest.
-  std::vector<std::string> wanted = {names[1], names[2], names[3]};
+  // The first boot's point, the restore's point, the one another game holds, then the newest.
+  std::vector<std::string> wanted = {names[0], names[1], names[3]};
   wanted.insert(wanted.end(), names.end() - (host_points_max - 3), names.end());
   EXPECT_EQ(points_by_age(), wanted) << err;
   for (const std::string& p : wanted) EXPECT_EQ(restored_in_copy(p), found[p]) << p;
@@ -390,7 +390,7 @@ TEST_F(SaveKeeper, PruningKeepsTheNewestPointsAndTheUndo) {
   size_t dropped = 0;
   for (size_t at = 0; (at = err.find("[saves] dropped the restore point of ", at)) != std::string::npos; at++) dropped++;
   EXPECT_EQ(dropped, names.size() - host_points_max) << err;
-  EXPECT_NE(err.find("[saves] dropped the restore point of " + host_point_when(names[0]) +
+  EXPECT_NE(err.find("[saves] dropped the restore point of " + host_point_when(names[2]) +
                      " (start of a boot with gameplay pack planting-pack, 1 file, "),
             std::string::npos) << err;
   EXPECT_NE(err.find("before-packs keeps at most 16 points and 256 MiB\n"), std::string::npos) << err;
@@ -538,16 +538,19 @@ TEST_F(SaveKeeper, SeventeenBootsKeepThePlayersFirstBytes) {
 }
 
 // The player's bytes kept only as a later version of a boot (the game wrote them again after the
-// pack's, then wrote over them), while the first point's copy goes for another point flagging
-// them: past the count bound they stay listed, and a restore of that point gives them back.
+// pack's, then wrote over them), while an older point's copy goes for another point flagging
+// them: past the count bound they stay listed, and a restore of that point gives them back. (The
+// first boot changes another file: its point keeps all of the player's bytes it holds.)
 TEST_F(SaveKeeper, ThePlayersBytesKeptAsALaterVersionStayListed) {
   load_pack("planting-pack");
   testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("network.sav", write_only | truncate, "pack network"), 0);
+  boot_again();
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save"), 0);
   boot_again();
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, player_files.at("system.sav")), 0);
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, "pack save again"), 0);
-  const std::string second = point_folders()[1].filename();
+  const std::string second = points_by_age()[2];
   for (size_t boot = 0; boot < host_points_max; boot++) {
     boot_again();
     ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, "pack replay " + std::to_string(boot)), 0);
@@ -1524,10 +1527,14 @@ TEST_F(SaveKeeper, OlderManifestsAreMovedIntoTheStore) {
 // nor its last (the game wrote them back over the pack's, then wrote again), while the one earlier
 // point holding them goes for the byte bound in the same prune: the sweep of versions within a boot
 // keeps them, listed and stored, and once that point too is pared down they stand for the file.
+// (A boot before changes another file: its point, the first boot's, keeps all of the player's.)
 TEST_F(SaveKeeper, ThePlayersVersionWithinABootStaysPastTheByteBound) {
   const std::string player = player_files.at("system.sav");
   load_pack("planting-pack");
   testing::internal::CaptureStderr();
+  ASSERT_EQ(open_and_write("network.sav", write_only | truncate, "pack network"), 0);
+  const std::string first = boot_folder().filename();
+  boot_again();
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("boot one", 20000)), 0);
   ASSERT_EQ(open_and_write("system.sav", write_only | truncate, contents("boot one again", 20000)), 0);
   // By the player's hand: no boot with a pack left it, so it is the player's too.
@@ -1539,8 +1546,9 @@ TEST_F(SaveKeeper, ThePlayersVersionWithinABootStaysPastTheByteBound) {
   // Keeping big.sav passes the bound: a version of this boot goes, then the first point.
   ASSERT_EQ(open_and_write("big.sav", write_only | truncate, "pack big"), 0);
   std::string err = testing::internal::GetCapturedStderr();
-  const fs::path second = boot_folder();
-  ASSERT_FALSE(second.empty()) << err;  // the first point went
+  ASSERT_EQ(points_by_age().size(), 2u) << err;  // the point of boot one went
+  ASSERT_EQ(points_by_age()[0], first) << err;
+  const fs::path second = save / host_keep_folder_name / points_by_age()[1];
   EXPECT_NE(err.find("[saves] dropped 1 version between the first and last of their boot from the restore point of " +
                      host_point_when(second.filename()) + ": "), std::string::npos) << err;
   // Each version by the write it came from (a 20000-byte text prints badly).

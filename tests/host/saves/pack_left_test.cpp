@@ -312,6 +312,28 @@ TEST_F(PackLeft, ARestoreIsNoRunBetweenTwoBootsWithPacks) {
   EXPECT_NE(points().find(last_without), std::string::npos) << points();
 }
 
+// The player restores the point tagged as the saves from before any pack, then plays on with
+// packs past the bound on points: the prune takes every other old point, and the first boot's
+// point stays, tagged, giving back every file as the player had it before any pack.
+TEST_F(PackLeft, TheSavesFromBeforeAnyPackStayTaggedThroughThePrune) {
+  boot("slow-motion", contents("slow-motion's save", 3000));
+  ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, contents("slow-motion's replay", 5000)), 0);
+  const std::string first = points_by_age().front();
+  ASSERT_NE(line_of(first).find(before_any), std::string::npos) << points();
+  std::string out;
+  ASSERT_EQ(restore(first, &out), 0) << out;
+  for (int n = 0; n < 18; n++) {
+    boot("big-heads", contents("big-heads' save " + std::to_string(n), 3000));
+    expect_promise("boot " + std::to_string(n) + " after the restore");
+  }
+  EXPECT_EQ(points_by_age().size(), host_points_max);
+  EXPECT_EQ(points_by_age().front(), first);
+  EXPECT_NE(line_of(first).find(before_any), std::string::npos) << points();
+  std::map<std::string, std::string> restored = restored_in_copy(first);
+  for (const auto& [rel, bytes] : player_files) EXPECT_TRUE(restored[rel] == bytes) << rel;
+  expect_tags("at the end");
+}
+
 // A boot in doubt of the boot before it (the mark no plain file, the list of what the last boot
 // with a pack left of a later kind, or none beside the mark) records its point "unsure", and no tag
 // crosses it: the point made after the run without a pack, whose restore gives the saves of that
@@ -338,6 +360,21 @@ TEST_F(PackLeft, ABootInDoubtIsRecordedUnsureAndNoTagCrossesIt) {
        [](const fs::path& keep) { fs::remove(keep / host_pack_left_name); },
        "before-packs/last-boot-had-a-pack stands without before-packs/pack-left.txt (a folder of an earlier build, or "
        "a boot that could not write it): every save counts as yours at this boot, and the list is written anew"},
+      // With no list to weigh, the mark alone decides: in doubt, it says nothing of the boot before.
+      {"the mark a FIFO and no pack-left.txt beside it",
+       [](const fs::path& keep) {
+         fs::remove(keep / host_pack_left_name);
+         fs::remove(keep / host_pack_mark_name);
+         ASSERT_EQ(mkfifo((keep / host_pack_mark_name).c_str(), 0644), 0);
+       },
+       "before-packs/last-boot-had-a-pack cannot be read for sure (it is no plain file)"},
+      {"the mark a folder and no pack-left.txt beside it",
+       [](const fs::path& keep) {
+         fs::remove(keep / host_pack_left_name);
+         fs::remove(keep / host_pack_mark_name);
+         fs::create_directories(keep / host_pack_mark_name);
+       },
+       "before-packs/last-boot-had-a-pack cannot be read for sure (it is a folder)"},
   };
   for (const doubt& d : table) {
     SCOPED_TRACE(d.what);
@@ -587,30 +624,63 @@ TEST_F(PackLeft, TheListARestoreWritesGivesThePlayersVersionsAsThePlayers) {
   }
 }
 
-// A restore whose list cannot be written leaves none: the list the last boot with a pack wrote no
-// longer says what the folder holds, and the next boot with a pack takes every save for the
-// player's, as the restore's line says, the pack's replay the restore left alone among them.
+// A restore whose list cannot be written (every name its part may take is a folder, or the list
+// would pass its reader's bound) leaves none: the list the last boot with a pack wrote no longer
+// says what the folder holds, and the next boot with a pack takes every save for the player's, as
+// the restore's line says in the words of the list's own writer, the pack's replay the restore
+// left alone among them.
 TEST_F(PackLeft, ARestoreThatCannotWriteItsListLeavesNoneBehind) {
-  const std::string pack_replay = contents("slow-motion's replay", 4000);
-  boot("slow-motion", contents("slow-motion's save", 3000));
-  ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, pack_replay), 0);
-  boot("slow-motion", contents("slow-motion's second save", 3000));
-  block_parts(keep(), "." + std::string(host_pack_left_name) + ".part");
-  std::string out;
-  ASSERT_EQ(restore(points_by_age()[1], &out), 0) << out;
-  EXPECT_NE(out.find("before-packs/pack-left.txt could not be written (File exists): it is removed, and the next boot "
-                     "with a gameplay pack takes every save for yours"),
-            std::string::npos)
-      << out;
-  EXPECT_FALSE(fs::exists(keep() / host_pack_left_name));
-  const std::string restored = read_file(save / "system.sav");
-  ASSERT_EQ(restored, contents("slow-motion's save", 3000));
-  ASSERT_EQ(read_file(save / "replay3.sav"), pack_replay);
-  unblock_parts(keep(), "." + std::string(host_pack_left_name) + ".part");
-  const std::string said = boot("double-damage", contents("double-damage's save", 3000));
-  const host_versions listed = player_list();
-  EXPECT_TRUE(listed.count({"system.sav", digest(restored)})) << said;
-  EXPECT_TRUE(listed.count({"replay3.sav", digest(pack_replay)})) << said;
+  const std::string part = "." + std::string(host_pack_left_name) + ".part";
+  struct unwritable {
+    const char* what;
+    std::function<void(PackLeft&)> make, undo;
+    const char* why;
+  };
+  const std::vector<unwritable> table = {
+      {"every part name taken", [&](PackLeft& t) { block_parts(t.keep(), part); },
+       [&](PackLeft& t) { unblock_parts(t.keep(), part); }, "File exists"},
+      // Edited by hand to its bound, without system.sav, which the restore then adds.
+      {"the list at its bound",
+       [](PackLeft& t) {
+         std::string text;
+         std::istringstream lines(read_file(t.keep() / host_pack_left_name));
+         size_t entries = 0;
+         for (std::string line; std::getline(lines, line);) {
+           if (line.find("\tsystem.sav\t") != std::string::npos) continue;
+           entries += !text.empty();  // the head is no entry
+           text += line + "\n";
+         }
+         for (size_t n = entries; n < host_point_entries_max; n++)
+           text += PackLeft::digest("old " + std::to_string(n)) + "\told/" + std::to_string(n) + ".sav\tpack\n";
+         write_file(t.keep() / host_pack_left_name, text);
+       },
+       [](PackLeft&) {}, "it would name 100001 files, more than the 100000 a list may"},
+  };
+  for (const unwritable& u : table) {
+    SCOPED_TRACE(u.what);
+    TearDown();
+    SetUp();
+    const std::string pack_replay = contents("slow-motion's replay", 4000);
+    boot("slow-motion", contents("slow-motion's save", 3000));
+    ASSERT_EQ(open_and_write("replay3.sav", write_only | truncate, pack_replay), 0);
+    boot("slow-motion", contents("slow-motion's second save", 3000));
+    u.make(*this);
+    std::string out;
+    ASSERT_EQ(restore(points_by_age()[1], &out), 0) << out;
+    EXPECT_NE(out.find("before-packs/pack-left.txt could not be written (" + std::string(u.why) +
+                       "): it is removed, and the next boot with a gameplay pack takes every save for yours"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(fs::exists(keep() / host_pack_left_name));
+    const std::string restored = read_file(save / "system.sav");
+    ASSERT_EQ(restored, contents("slow-motion's save", 3000));
+    ASSERT_EQ(read_file(save / "replay3.sav"), pack_replay);
+    u.undo(*this);
+    const std::string said = boot("double-damage", contents("double-damage's save", 3000));
+    const host_versions listed = player_list();
+    EXPECT_TRUE(listed.count({"system.sav", digest(restored)})) << said;
+    EXPECT_TRUE(listed.count({"replay3.sav", digest(pack_replay)})) << said;
+  }
 }
 
 // A boot whose list cannot be written (every name its part may take is a folder) and whose
@@ -754,13 +824,19 @@ class PackLeftFullDisk : public PackLeft {
     close(fd);
   }
   void free_room() { fs::remove(small / "filler"); }
+  // The disk filled, then kib of it freed again.
+  void fill_leaving(off_t kib) {
+    fill();
+    const fs::path filler = small / "filler";
+    ASSERT_EQ(::truncate(filler.c_str(), fs::file_size(filler) - kib * 1024), 0) << strerror(errno);
+  }
 };
 
-// A full disk at the first boot with a pack: player.txt and the list cannot be written, nor the
-// copy of the save the pack would write, so the change is refused and no point is made, and no
-// mark either. With the disk freed, the next boot with a pack is the first the folder knows: the
-// player's save from before any pack is named by player.txt, its point is tagged so, and seventeen
-// boots with a pack later it is still kept.
+// A full disk at the first boot with a pack: the copy of the save the pack would write cannot be
+// made, so the change is refused, and the boot leaves no point, no mark, no player.txt and no list.
+// With the disk freed, the next boot with a pack is the first the folder knows: the player's save
+// from before any pack is named by player.txt, its point is tagged so, and seventeen boots with a
+// pack later it is still kept.
 TEST_F(PackLeftFullDisk, AFullDiskAtTheFirstBootWithAPackKeepsTheSavesFromBeforeAnyPack) {
   fill();
   pack = "slow-motion";
@@ -769,13 +845,10 @@ TEST_F(PackLeftFullDisk, AFullDiskAtTheFirstBootWithAPackKeepsTheSavesFromBefore
   const int32_t written = open_and_write("system.sav", write_only | truncate, contents("slow-motion's save", 3000));
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(written, 0);
-  for (const char* line :
-       {"before-packs/player.txt cannot be written (No space left on device): while it cannot be written, the saves "
-        "this boot takes for yours (4 files) stay yours",
-        "before-packs/pack-left.txt cannot be written (No space left on device): once this boot changes a save",
-        "[saves] system.sav was not written: gameplay pack slow-motion is loaded"})
-    EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
-  EXPECT_FALSE(fs::exists(keep() / host_pack_mark_name));
+  EXPECT_NE(said.find("[saves] system.sav was not written: gameplay pack slow-motion is loaded"), std::string::npos)
+      << said;
+  for (const char* name : {host_pack_mark_name, host_player_list_name, host_pack_left_name})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(keep() / name))) << name << "\n" << said;
   EXPECT_TRUE(point_folders().empty());
   EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
   free_room();
@@ -792,6 +865,42 @@ TEST_F(PackLeftFullDisk, AFullDiskAtTheFirstBootWithAPackKeepsTheSavesFromBefore
   EXPECT_TRUE(player_list().count({"system.sav", digest(player_files.at("system.sav"))}));
   expect_tags("at the end");
 }
+
+class PackLeftNearlyFullDisk : public PackLeftFullDisk, public testing::WithParamInterface<off_t> {};
+
+// A disk with a few KiB free at the first boot with a pack: room for some of what that boot writes
+// but not all. A boot whose change is refused leaves before-packs as it found it (no mark, no
+// player.txt, no pack-left.txt), so with the disk freed the next boot with a pack is the first the
+// folder knows, and its point is tagged as the saves from before any pack; a boot whose change is
+// kept is itself that first. Either way exactly one point is so tagged, and its restore gives back
+// every file the player had.
+TEST_P(PackLeftNearlyFullDisk, TheFirstPointKeptIsTaggedAsTheSavesFromBeforeAnyPack) {
+  fill_leaving(GetParam());
+  pack = "slow-motion";
+  testing::internal::CaptureStderr();
+  boot_again();
+  const int32_t written = open_and_write("system.sav", write_only | truncate, contents("slow-motion's save", 3000));
+  const std::string said = testing::internal::GetCapturedStderr();
+  if (written != 0) {
+    EXPECT_NE(said.find("[saves] system.sav was not written: gameplay pack slow-motion is loaded"), std::string::npos)
+        << said;
+    EXPECT_TRUE(point_folders().empty());
+    for (const char* name : {host_pack_mark_name, host_player_list_name, host_pack_left_name})
+      EXPECT_FALSE(fs::exists(fs::symlink_status(keep() / name))) << name << "\n" << said;
+    EXPECT_EQ(read_file(save / "system.sav"), player_files.at("system.sav"));
+  }
+  free_room();
+  boot("slow-motion", contents("slow-motion's second save", 3000));
+  const std::string first = points_by_age().front();
+  EXPECT_EQ(history_of(first), "first") << said;
+  const std::string list = points();
+  EXPECT_EQ(list.find(before_any), list.rfind(before_any)) << list;
+  EXPECT_NE(line_of(first).find(before_any), std::string::npos) << list;
+  std::map<std::string, std::string> restored = restored_in_copy(first);
+  for (const auto& [rel, bytes] : player_files) EXPECT_TRUE(restored[rel] == bytes) << rel;
+}
+
+INSTANTIATE_TEST_SUITE_P(KiBFree, PackLeftNearlyFullDisk, testing::Values(4, 8, 12, 16, 24, 32));
 
 }  // namespace
 }  // namespace keeper_test

@@ -4,6 +4,10 @@
 // the player's tag marks the one point that gives every pack's change back.
 #include "host/saves/journal.h"
 
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+
 #include "host/saves/files_at.h"
 #include "tests/host/saves/keeper_fixture.h"
 
@@ -485,6 +489,66 @@ TEST_F(SaveRestore, ABeforePacksThatCannotBeReadIsNamed) {
     EXPECT_EQ(everything(save), all) << c.what;
     EXPECT_EQ(everything(elsewhere), outside) << c.what;
     fs::remove(keep());
+  }
+}
+
+// A socket bound at path: false when none can be.
+bool make_socket(const fs::path& path) {
+  sockaddr_un at{};
+  at.sun_family = AF_UNIX;
+  if (path.string().size() >= sizeof at.sun_path) return false;
+  strcpy(at.sun_path, path.c_str());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool bound = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0;
+  if (fd >= 0) close(fd);
+  return bound;
+}
+
+// A point's list or the player's list that is no plain file (a FIFO, a socket, a device no driver
+// answers) is said so alike, with the line of what stays kept, by the list of points; a link there
+// is said as the link it is, whatever it leads to.
+TEST_F(SaveRestore, AListThatIsNoPlainFileIsSaidSoWhateverItIs) {
+  const std::string point = damage_three_files();
+  const fs::path led_to = save.parent_path() / "led-to.sock";
+  ASSERT_TRUE(make_socket(led_to));
+  struct kind {
+    const char* what;
+    std::function<bool(const fs::path&)> make;  // false when it cannot be made here
+    const char* why;
+  };
+  const std::vector<kind> kinds = {
+      {"a FIFO", [](const fs::path& at) { return mkfifo(at.c_str(), 0644) == 0; }, "it is no plain file"},
+      {"a socket", make_socket, "it is no plain file"},
+      // Made only by root; opened, it would fail for want of a driver (or of a mount that allows devices).
+      {"a device", [](const fs::path& at) { return mknod(at.c_str(), S_IFCHR | 0644, makedev(240, 7)) == 0; },
+       "it is no plain file"},
+      {"a link to a socket", [&](const fs::path& at) { return symlink(led_to.c_str(), at.c_str()) == 0; },
+       "it is a link"},
+  };
+  struct list {
+    std::string rel;  // below before-packs
+    const char* then;
+  };
+  const std::vector<list> lists = {
+      {point + "/" + host_point_manifest_name, "its point is not listed, and the copies it names stay kept"},
+      {host_player_list_name, "the copies of the player's saves stay kept"},
+  };
+  for (const list& l : lists) {
+    const fs::path at = keep() / l.rel, whole = save.parent_path() / "whole-list";
+    fs::rename(at, whole);
+    for (const kind& k : kinds) {
+      SCOPED_TRACE(l.rel + " " + k.what);
+      if (!k.make(at)) {
+        EXPECT_NE(geteuid(), 0u) << strerror(errno);  // root makes every kind
+        continue;
+      }
+      const std::string said = points();
+      EXPECT_NE(said.find("[saves] before-packs/" + l.rel + " cannot be read (" + k.why + "): " + l.then + "\n"),
+                std::string::npos)
+          << said;
+      fs::remove(at);
+    }
+    fs::rename(whole, at);
   }
 }
 
