@@ -8,3 +8,9 @@ add_test(NAME e2e.texture_pack_example.page_to_title
     ${CMAKE_SOURCE_DIR} $<TARGET_FILE:vexa-game> ${VEXA_SYNTH_DISC_ROOT}/synth.iso
     $<TARGET_FILE:plugin-pack-setup> ${CMAKE_CURRENT_BINARY_DIR}/texture_pack_example_work)
 set_tests_properties(e2e.texture_pack_example.page_to_title PROPERTIES TIMEOUT 960 RESOURCE_LOCK xvfb)
+
+# The page's tool on a small dump of its own: a sheet's squares and a whole texture's tile, and
+# the refusals a maker meets.
+add_test(NAME e2e.texture_pack_example.index_tool
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/hd_pack_index_check.py ${CMAKE_SOURCE_DIR}/tools/hd_pack_index.py)
+set_tests_properties(e2e.texture_pack_example.index_tool PROPERTIES TIMEOUT 60)
