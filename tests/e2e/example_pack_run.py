@@ -38,14 +38,16 @@ UNLINKABLE = bytes([0x00, 0x61, 0x73, 0x6D, 0x01, 0x00, 0x00, 0x00,
     b'nope' + bytes([0x00, 0x00]) + bytes([0x07, 0x0D, 0x01, 0x09]) + b'oshi_move' + bytes([0x00, 0x00])
 
 
-def readme_commands(source):
-    """The indented command block after "Build the example pack" in the section "Gameplay packs"."""
-    text = open(os.path.join(source, 'README.md'), encoding='utf-8').read()
-    m = re.search(r'^## Gameplay packs$(.*?)(?=^## )', text, re.M | re.S)
-    expect(m, 'README.md has no section "Gameplay packs"')
+def command_block(path, section, lead):
+    """The indented command block after the line beginning LEAD in the section SECTION ("## SECTION")
+    of the Markdown file PATH."""
+    name = os.path.basename(path)
+    text = open(path, encoding='utf-8').read()
+    m = re.search(r'^## %s$(.*?)(?=^## |\Z)' % re.escape(section), text, re.M | re.S)
+    expect(m, '%s has no section "%s"' % (name, section))
     lines = m.group(1).split('\n')
-    start = next((i for i, l in enumerate(lines) if l.startswith('Build the example pack')), None)
-    expect(start is not None, 'the section does not say how to build the example pack')
+    start = next((i for i, l in enumerate(lines) if l.startswith(lead)), None)
+    expect(start is not None, 'the section "%s" of %s has no line "%s"' % (section, name, lead))
     i = start + 1
     while i < len(lines) and not lines[i].startswith('    '):
         i += 1
@@ -53,8 +55,13 @@ def readme_commands(source):
     while i < len(lines) and lines[i].startswith('    '):
         block.append(lines[i][4:])
         i += 1
-    expect(block, 'no commands follow "Build the example pack"')
+    expect(block, 'no commands follow "%s" in %s' % (lead, name))
     return block
+
+
+def readme_commands(source):
+    """The commands after "Build the example pack" in the README's section "Gameplay packs"."""
+    return command_block(os.path.join(source, 'README.md'), 'Gameplay packs', 'Build the example pack')
 
 
 def build_example(source, work):
