@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Resident size of vexa-game 8 s into a headless run on the synthetic disc: without a pack, with
-the README's example pack taken, and with a pack refused after its load grew the game's memory by
+the example pack of docs/gameplay-packs.md taken, and with a pack refused after its load grew the game's memory by
 1 GiB (its module's data block; its start code then traps). What a load no longer needs goes back
 to the system: the targets are 8 MB and 16 MB over the run without a pack.
 
@@ -59,7 +59,7 @@ def pack_folder(save, source, pack_id, rules):
 
 
 def example_module(source, work):
-    """The example's rules.wasm, built with the README's flags."""
+    """The example's rules.wasm, built with the flags of docs/gameplay-packs.md."""
     obj, out = os.path.join(work, "rules.o"), os.path.join(work, "rules.wasm")
     subprocess.run(["clang", "--target=wasm32-unknown-emscripten", "-nostdlib", "-fPIC", "-fvisibility=default",
                     "-O2", "-c", os.path.join(source, "examples", "double-damage", "rules.c"), "-o", obj], check=True)

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""The README's example gameplay pack from its source to a fight.
+"""The example gameplay pack of docs/gameplay-packs.md from its source to a fight.
 
     example_pack_run.py SOURCE GAME IMAGE PACK_SETUP LIST_PRINT WORKDIR
 
-The commands of the README's section "Gameplay packs" run as they stand, in a folder laid out as
-the repository's top folder (its examples/ and an empty build/), and build
+The commands of docs/gameplay-packs.md after "Build the example pack" run as they stand, in a
+folder laid out as the repository's top folder (its examples/ and an empty build/), and build
 build/double-damage. The launcher's own import, install and enable (PACK_SETUP) put that folder
 into a fresh save folder. "bad-rules", a pack whose rule module reads well but names a function
 the game does not have, is refused by that import in the game's words; copied in by hand and
@@ -26,6 +26,7 @@ import main_road_run as road
 from pad_pipe_run import Failure, expect
 
 PACK = 'double-damage'
+GUIDE = 'docs/gameplay-packs.md'
 BAD = 'bad-rules'
 FRAMES = 3700  # the road's first fight ends near frame 3,600
 # Header, "dylink.0" memory information, one type, the import env.nope, which the game lacks, and
@@ -59,18 +60,19 @@ def command_block(path, section, lead):
     return block
 
 
-def readme_commands(source):
-    """The commands after "Build the example pack" in the README's section "Gameplay packs"."""
-    return command_block(os.path.join(source, 'README.md'), 'Gameplay packs', 'Build the example pack')
+def guide_commands(source):
+    """The commands after "Build the example pack" in the section "Rule modules" of
+    docs/gameplay-packs.md."""
+    return command_block(os.path.join(source, GUIDE), 'Rule modules', 'Build the example pack')
 
 
 def build_example(source, work):
     top = os.path.join(work, 'clone')
     os.makedirs(top)
     os.symlink(os.path.join(source, 'examples'), os.path.join(top, 'examples'))
-    for command in readme_commands(source):
+    for command in guide_commands(source):
         r = subprocess.run(['bash', '-e', '-c', command], cwd=top, capture_output=True, text=True)
-        expect(r.returncode == 0, 'the README command %r failed (%d): %s' % (command, r.returncode, r.stderr))
+        expect(r.returncode == 0, 'the command %r of %s failed (%d): %s' % (command, GUIDE, r.returncode, r.stderr))
     pack = os.path.join(top, 'build', PACK)
     expect(sorted(os.listdir(pack)) == ['plugin.json', 'rules.wasm'], 'the built pack holds %r' % os.listdir(pack))
     return pack

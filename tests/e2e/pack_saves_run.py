@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The player's save files against a pack that plants save routines into a game function pointer
 the game's own code calls: whatever the routine writes over, every file the save folder held before
-the pack's boots is back byte for byte after the restore the README names.
+the pack's boots is back byte for byte after the restore docs/saves.md names.
 
     pack_saves_run.py GAME MODULE IMAGE RULES_DIR WORKDIR ROW     MODULE: the built game module (vexa.wasm)
 
@@ -35,7 +35,7 @@ from rules_fight_run import PACK, fight  # noqa: E402
 VICTIM, PLANTED = (struct.pack("<I", 0x5A7E0001 + i) for i in range(2))
 KEEP = "before-packs"
 RUNNING = "[saves] the game is running on this save folder: quit it first"
-POINTS_MAX = 16  # the most points the README says are kept
+POINTS_MAX = 16  # the most points docs/saves.md says are kept
 # Each row, by its name: the game routine whose bindings are planted, the routine planted there (of
 # its type), the boots with the pack, the files its calls must have made the keeper keep, and those
 # whose bytes must differ after the boots.

@@ -119,7 +119,7 @@ pageTest(test, 'plugin rows, switches and removal', () => ({
   assert.deepEqual(page.commands('remove_plugin'), [{ id: 'on-folder', name: 'On' }]);
   const empty = [...page.$('plugins').querySelectorAll('p')].map((e) => e.textContent);
   assert.equal(empty[0], 'No plugins installed.');
-  assert.match(empty[1], /^A plugin is a folder or \.zip holding a plugin\.json: .*README's section "Gameplay packs"/);
+  assert.match(empty[1], /^A plugin is a folder or \.zip holding a plugin\.json: .* docs\/gameplay-packs\.md tells how to make a gameplay pack\.$/);
   page.answers.state = () => state({ plugins_error: 'plugins.json is not valid JSON' });
   await page.focus();
   assert.equal(page.$('plugins').querySelector('.bad').textContent, 'plugins.json is not valid JSON. No plugin is used.');
