@@ -3,6 +3,8 @@
 #pragma once
 #include <stddef.h>
 
+#include "host/plain_file.h"
+
 // The expected digests come with the build (configure-time settings, written by the build).
 #include "disc_digests.h"
 constexpr const char host_retail_elf_sha256[] = VEXA_ELF_SHA256;
@@ -14,6 +16,11 @@ constexpr const char host_retail_image_sha256[] = VEXA_IMAGE_SHA256;
 
 // What an image that cannot be read as one is called, with its path for %s (the launcher's words).
 #define HOST_NOT_IMAGE_FORMAT "%s is not a disc image (ISO 9660) or cannot be read"
+
+// What a disc folder's file (its executable, an archive) is called when it is there but is no
+// plain file (a FIFO, a device, a socket, a link to one), with its path for %s: never opened, in
+// the launcher's words too.
+#define HOST_DISC_FILE_NOT_PLAIN_FORMAT "cannot read %s: " HOST_NOT_PLAIN_WORDS
 
 // The four archives a complete disc holds, in the order they are checked.
 extern const char* const host_disc_archives[4];

@@ -70,13 +70,23 @@ int host_disc_check_folder(const char* path, char* message, size_t size) {
   }
   char executable[2048];
   snprintf(executable, sizeof executable, "%s/QXPT_904.17", path);
-  if (!host_is_kind(executable, S_IFREG)) {
+  host_file_kind kind = host_file_kind_at(executable);
+  if (kind == host_file_kind::not_plain) {
+    snprintf(message, size, HOST_DISC_FILE_NOT_PLAIN_FORMAT, executable);
+    return -1;
+  }
+  if (kind != host_file_kind::plain) {
     snprintf(message, size, "%s has no QXPT_904.17: only Vexa Clash (QXPT-90417, NTSC-U) is supported", path);
     return -1;
   }
   for (const char* archive : host_disc_archives) {
     snprintf(buffer, sizeof buffer, "%s/%s", path, archive);
-    if (!host_is_kind(buffer, S_IFREG)) {
+    kind = host_file_kind_at(buffer);
+    if (kind == host_file_kind::not_plain) {
+      snprintf(message, size, HOST_DISC_FILE_NOT_PLAIN_FORMAT, buffer);
+      return -1;
+    }
+    if (kind != host_file_kind::plain) {
       snprintf(message, size, "%s has no %s: incomplete copy of the disc", path, archive);
       return -1;
     }

@@ -117,6 +117,37 @@ void host_add_env_place(const char* variable, const char* suffix, host_place_kin
             host_printable_path(value).c_str());
 }
 
+// The real path of the entry path names, its last part not followed: where a link stands, and
+// what a rename or a removal acts on. "" when that part is no entry's name ("", "." or "..") or the
+// folder cannot be resolved.
+std::string host_entry_real(const char* path) {
+  const std::string given = path;
+  const size_t slash = given.rfind('/');
+  const std::string leaf = slash == std::string::npos ? given : given.substr(slash + 1);
+  if (leaf.empty() || leaf == "." || leaf == "..") return "";
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : given.substr(0, slash);
+  char real[PATH_MAX];
+  if (host_resolve_path(folder.c_str(), host_sandbox_cwd().c_str(), real, sizeof real) != 0) return "";
+  return std::string(real) + (strcmp(real, "/") == 0 ? "" : "/") + leaf;
+}
+
+// True when path names, in one of the game's own places, a link that leads to what is no plain
+// file (a device, a socket, a FIFO), wherever that lies: its refusal says so, as of a FIFO standing
+// there, and tells nothing more of the place the link leads to. Judged by stat, which opens
+// nothing, so nothing there can hold the caller. Where the place refuses the operation itself
+// (a write in a read-only one, the kept saves), that refusal stands.
+bool host_link_to_not_plain(const char* path, host_file_operation operation) {
+  const std::string name = host_entry_real(path);
+  if (name.empty()) return false;
+  const std::string keep = host_save_keeper_folder();
+  if (!keep.empty() && host_is_within(name, keep)) return false;
+  const host_place* place = host_place_of(name);
+  if (!place || !place->plain || (host_operation_writes(operation) && !place->writable)) return false;
+  struct stat own;
+  return lstat(name.c_str(), &own) == 0 && S_ISLNK(own.st_mode) &&
+         host_file_kind_at(name.c_str()) == host_file_kind::not_plain;
+}
+
 }  // namespace
 
 const char* host_file_operation_name(host_file_operation operation) {
@@ -169,7 +200,12 @@ int host_sandbox_decide(const char* path, host_file_operation operation) {
   char buffer[PATH_MAX];
   int r = host_resolve_path(path, host_sandbox_cwd().c_str(), buffer, sizeof buffer);
   if (r != 0) return r;
-  const std::string real = buffer;
+  // A rename or a removal acts on the name, never on what a link there leads to: it is judged
+  // where the name stands (a link in the save folder is replaced or removed as any file there).
+  const bool on_name = operation == host_file_operation::remove || operation == host_file_operation::rename_from ||
+                       operation == host_file_operation::rename;
+  const std::string entry = on_name ? host_entry_real(path) : "";
+  const std::string real = entry.empty() ? buffer : entry;
   // The copies kept of the player's saves are no save of the module's: it may neither see nor
   // change them, nor move or remove a folder that holds them.
   const std::string keep = host_save_keeper_folder();
@@ -227,6 +263,12 @@ int host_sandbox_check(const char* path, host_file_operation operation) {
   }
   int r = host_sandbox_decide(path, operation);
   if (r != EACCES) return r;
+  // Answered as the open of a FIFO there is, so that every reader goes on as it does for one.
+  if ((operation == host_file_operation::read || operation == host_file_operation::write) &&
+      host_link_to_not_plain(path, operation)) {
+    host_sandbox_not_plain(path, operation);
+    return ENXIO;
+  }
   host_refusal_line("[host] file access refused: %s %s (outside the game's folders or read only)\n",
                     host_file_operation_name(operation), host_printable_path(path).c_str());
   return EACCES;

@@ -44,11 +44,14 @@ bool host_sandbox_add(const char* path, host_place_kind kind, bool writable, boo
 void host_sandbox_setup(int argc, char** argv);
 
 // The decision alone: 0 when the operation on path is allowed, EACCES when the path lies outside
-// every place or the place is read only, ENOENT for an empty path, ENAMETOOLONG or ELOOP when the
+// every place or the place is read only (for a rename or a removal, the place of the name itself:
+// a link there is replaced or removed, never what it leads to), ENOENT for an empty path, ENAMETOOLONG or ELOOP when the
 // path cannot be resolved.
 int host_sandbox_decide(const char* path, host_file_operation operation);
 // The decision for an import: a refusal prints one "[host]" line naming the operation and the
-// path and answers EACCES. Returns 0 or the host errno the call fails with.
+// path and answers EACCES; an open of a link in a plain place that leads to what is no plain file
+// (a device, a socket, a FIFO, inside the places or not) is refused as an open of a FIFO there
+// is, with host_sandbox_not_plain's line and ENXIO. Returns 0 or the host errno the call fails with.
 int host_sandbox_check(const char* path, host_file_operation operation);
 
 // True when path lies in a plain place, where an open judges what it meets (host_open_plain_only).

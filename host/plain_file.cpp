@@ -35,6 +35,13 @@ int host_open_plain_at(int dir, const char* path, int flags) {
   return fd;
 }
 
+host_file_kind host_file_kind_at(const char* path) {
+  struct stat st;
+  if (stat(path, &st) != 0) return host_file_kind::none;
+  return S_ISREG(st.st_mode) ? host_file_kind::plain : S_ISDIR(st.st_mode) ? host_file_kind::folder
+                                                                           : host_file_kind::not_plain;
+}
+
 FILE* host_fopen_plain(const char* path) {
   int fd = host_open_plain_file(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;

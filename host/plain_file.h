@@ -21,7 +21,14 @@ FILE* host_fopen_plain(const char* path);
 FILE* host_fopen_output(const char* path);
 
 // What every refusal of it says, in both programs.
-inline constexpr char host_not_plain_words[] = "it is no plain file";
+#define HOST_NOT_PLAIN_WORDS "it is no plain file"
+inline constexpr char host_not_plain_words[] = HOST_NOT_PLAIN_WORDS;
+
+// What stands at path, links followed, judged by stat, which opens nothing and so cannot wait on
+// it: nothing that can be reached, a plain file, a folder, or what is no plain file (a FIFO, a
+// device, a socket).
+enum class host_file_kind { none, plain, folder, not_plain };
+host_file_kind host_file_kind_at(const char* path);
 // The line every reader says when host_open_plain_file refused path as no plain file (ENXIO):
 // "[host] file access refused: open for reading PATH (it is no plain file)", or "open for
 // writing" with writing. Put into out (cut to size, ended by a line feed): its length.

@@ -73,11 +73,23 @@ static std::optional<std::string> digest_verdict(const std::string& shown, const
 static std::optional<std::string> check_folder(const std::string& path, const std::string& shown) {
   if (!is_kind(join_path(path, "PS2"), S_IFDIR))
     return shown + " has no PS2 folder: pick the disc image (.iso) or the folder the disc was copied to";
+  // A FIFO, a device or a socket there is named in the game's words, never opened.
+  auto not_plain = [](const std::string& file) {
+    const std::string named = path_text(file);
+    std::string words(named.size() + sizeof HOST_DISC_FILE_NOT_PLAIN_FORMAT, '\0');
+    words.resize(snprintf(words.data(), words.size(), HOST_DISC_FILE_NOT_PLAIN_FORMAT, named.c_str()));
+    return words;
+  };
   std::string executable = join_path(path, "QXPT_904.17");
-  if (!is_kind(executable, S_IFREG))
+  host_file_kind kind = host_file_kind_at(executable.c_str());
+  if (kind == host_file_kind::not_plain) return not_plain(executable);
+  if (kind != host_file_kind::plain)
     return shown + " has no QXPT_904.17: only Vexa Clash (QXPT-90417, NTSC-U) is supported";
-  for (const char* archive : disc_archives)
-    if (!is_kind(join_path(path, archive), S_IFREG)) return shown + " has no " + archive + ": incomplete copy of the disc";
+  for (const char* archive : disc_archives) {
+    kind = host_file_kind_at(join_path(path, archive).c_str());
+    if (kind == host_file_kind::not_plain) return not_plain(join_path(path, archive));
+    if (kind != host_file_kind::plain) return shown + " has no " + archive + ": incomplete copy of the disc";
+  }
   int fd = host_open_plain_file(executable.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st;
   if (fd < 0 || fstat(fd, &st) != 0) {

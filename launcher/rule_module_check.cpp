@@ -15,7 +15,7 @@
 #include "port/plugins/pack_text.h"            // the game's way of printing a pack's texts
 #include "port/plugins/rule_export_hooks.h"    // the binding's look at the exports
 #include "port/plugins/rule_hook_list.h"
-#include "port/plugins/rule_reader_steps.h"    // the reader's own words
+#include "port/plugins/rule_reader_steps.h"    // the reader
 
 op_error check_rule_module_bytes(const uint8_t* bytes, size_t size) {
   char message[256];
@@ -30,23 +30,6 @@ op_error check_rule_module_bytes(const uint8_t* bytes, size_t size) {
   char escaped[256];
   port_pack_text(refusal, escaped, sizeof escaped);
   return std::string(escaped);
-}
-
-// The game's reason for refusing a module, in words for the player who imports it.
-static std::string plain_reason(const std::string& reason) {
-  auto starts = [&](const char* head) { return reason.compare(0, strlen(head), head) == 0; };
-  if (reason == "not a wasm module (version 1)") return "it is not a WebAssembly module";
-  if (reason == pw_not_side_module) return "it was not linked as a side module (link it with -shared --experimental-pic)";
-  if (starts("rules module exports ")) return "it exports " + reason.substr(strlen("rules module exports "));
-  if (reason == "rules module overrides no rule hook") return "it exports no rule hook";
-  if (starts("rules module ")) return "its function " + reason.substr(strlen("rules module "));
-  if (starts("the module needs")) return "it needs other modules besides the game (dylink.0 needed)";
-  if (starts("the module defines its own memory"))
-    return "it was not linked as a side module: " + reason;
-  if (starts("function ")) return "the game refuses its code (" + reason + ")";
-  if (starts("cannot allocate")) return "it asks for more memory than the game has (" + reason + ")";
-  if (starts("truncated")) return "it is damaged or cut short (" + reason + ")";
-  return "it is damaged (" + reason + ")";
 }
 
 // The "afs" records' folders as the game names them ("INSTALLED/DIR", within its length) and the
@@ -121,7 +104,10 @@ op_error check_gameplay_files(const json_tree& manifest, const std::string& fold
   file_read r = read_file_bounded(join_path(folder, rules), rule_module_file_max, &bytes);
   if (r == file_read::unreadable || r == file_read::not_plain)
     return file_refusal(rules, "the rule module its plugin.json names", r);
-  if (r == file_read::too_large) return "its " + shown + " is larger than the 16 MiB a rule module may have";
+  // The game reads neither a larger file nor an empty one, and says only that.
+  const std::string unreadable = "its " + shown + " is not a rule module: " + port_rules_unreadable;
+  if (r == file_read::too_large) return unreadable + " (it is larger than the 16 MiB a rule module may have)";
+  if (bytes.empty()) return unreadable + " (it is empty)";
   if (op_error e = check_rule_module_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
     // An import the game does not offer: the module is whole, the game refuses what it asks for.
     if (e->compare(0, strlen("unknown import "), "unknown import ") == 0)
@@ -131,7 +117,8 @@ op_error check_gameplay_files(const json_tree& manifest, const std::string& fold
     // The launcher's own want of memory says nothing of the module.
     if (*e == rule_module_no_memory || *e == "out of memory" || e->find(": out of memory") != std::string::npos)
       return "cannot read its " + shown + ": the launcher ran out of memory (" + *e + ")";
-    return "its " + shown + " is not a rule module: " + plain_reason(*e);
+    // The reason as the game's refusal line gives it, word for word: the player can match the two.
+    return "its " + shown + " is not a rule module: " + *e;
   }
   return std::nullopt;
 }

@@ -14,9 +14,10 @@
 
 #include "launcher/operations.h"
 #include "launcher/plugin_manifest.h"
+#include "port/plugins/rule_binding.h"
 
 // The game reads no larger rule module.
-constexpr size_t rule_module_file_max = 16u << 20;
+constexpr size_t rule_module_file_max = port_rules_file_max;
 
 // None when the game's reader and binding take the bytes (at most rule_module_file_max of them),
 // else the game's own reason.
@@ -26,5 +27,6 @@ op_error check_rule_module_bytes(const uint8_t* bytes, size_t size);
 // the game's rules, every path within the game's lengths, each replaced archive entry's file
 // there, the data patches file by the game's reader with its patches inside the game data, and
 // the rule module taken by the check above. The refusal ("its rules.wasm is ...", of the pack)
-// names the file and says in plain words what is wrong.
+// names the file and says what is wrong; of the rule module, in the words of the game's refusal
+// line for it.
 op_error check_gameplay_files(const json_tree& manifest, const std::string& folder, const std::string& installed);

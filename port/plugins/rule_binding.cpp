@@ -62,7 +62,7 @@ uint8_t* read_module(const char* path, uint32_t* size, const char** reason) {
     *reason = "rules module missing";
     return nullptr;
   }
-  *reason = "rules module unreadable";
+  *reason = port_rules_unreadable;
   uint8_t* bytes = nullptr;
   long end = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
   if (end > 0 && end <= static_cast<long>(port_rules_file_max) && fseek(f, 0, SEEK_SET) == 0) {

@@ -16,6 +16,8 @@ struct PORT_RULE_HOOK_TABLE {
 constexpr uint32_t port_rules_hook_slots = 64;
 constexpr uint32_t port_rules_stack_size = 262144;
 constexpr uint32_t port_rules_file_max = 16777216;
+// The refusal of a rule module file that is empty or larger than that (the launcher's words hold it).
+inline constexpr char port_rules_unreadable[] = "rules module unreadable";
 static_assert(port_rule_hook_count <= static_cast<int>(port_rules_hook_slots), "more rule hooks than slots");
 
 extern "C" {

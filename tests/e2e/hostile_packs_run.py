@@ -43,26 +43,25 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gameplay_pack_run as gp  # noqa: E402  (the launcher install and the game run)
 from enabled_packs import enable_packs  # noqa: E402
 
-# Each row: the module, the game's refusal's reason, the launcher's when its import already refuses
-# the module, and the frame its boots run to (the stops that would have ended the run before the
+# Each row: the module, the game's refusal's reason, whether the launcher's import already refuses
+# the module (in the same words), and the frame its boots run to (the stops that would have ended the run before the
 # load was guarded go on to frame 300).
 ROWS = [
-    ("no_hook", "rules module overrides no rule hook", "it exports no rule hook", 1),
-    ("start_trap", r"start code trapped: integer divide by zero \(function 1\)", None, 1),
-    ("ctors_bad_export", "rules module exports not_a_hook, which is not a rule hook of this game",
-     "it exports not_a_hook, which is not a rule hook of this game", 1),
-    ("start_abort", r"start code trapped: abort called \(function 2, calling port_rules_abort\)", None, 1),
-    ("outside_unreachable", r"start code trapped: unreachable executed \(function 1\)", None, 1),
-    ("start_fill", r"start code trapped: rule call ran too long \(function 2, calling flMemset\)", None, 1),
-    ("whole_memory", r"start code trapped: unreachable executed \(function 1\)", None, 300),
+    ("no_hook", "rules module overrides no rule hook", True, 1),
+    ("start_trap", r"start code trapped: integer divide by zero \(function 1\)", False, 1),
+    ("ctors_bad_export", "rules module exports not_a_hook, which is not a rule hook of this game", True, 1),
+    ("start_abort", r"start code trapped: abort called \(function 2, calling port_rules_abort\)", False, 1),
+    ("outside_unreachable", r"start code trapped: unreachable executed \(function 1\)", False, 1),
+    ("start_fill", r"start code trapped: rule call ran too long \(function 2, calling flMemset\)", False, 1),
+    ("whole_memory", r"start code trapped: unreachable executed \(function 1\)", False, 300),
     ("game_trap", r"start code trapped: host trap: Out-of-bounds access in linear memory or a table "
-                  r"\(function 2, calling port_state_hash\)", None, 300),
+                  r"\(function 2, calling port_state_hash\)", False, 300),
     # Deep recursion through a game routine until the guest stack runs out.
     ("stack_overflow", r"start code trapped: guest stack overflow \(stack pointer 0x[0-9a-f]+\) \(function \d+, "
-                       r"calling tk_eff_invitaion\)", None, 300),
+                       r"calling tk_eff_invitaion\)", False, 300),
     # A game routine that would never return (a circular hit-check list): refused before it runs.
     ("start_circle", r"start code trapped: call to pshl_pshl_check over a list of more than 32 works \(function 2, "
-                     r"calling pshl_pshl_check\)", None, 300),
+                     r"calling pshl_pshl_check\)", False, 300),
 ]
 
 # Hooks that first write over what a hook could find in the module's memory of its guards (the
@@ -89,13 +88,13 @@ def fail(message):
     sys.exit(1)
 
 
-def boot(setup, game, make_zip, work, iso, module, reason, import_reason, frames):
+def boot(setup, game, make_zip, work, iso, module, reason, import_refuses, frames):
     """The pack with that rule module, booted to the frame from one save folder: the memory dump."""
     save = os.path.join(work, "save")
     pack = gp.make_rules_zip(make_zip, work, "pack", module)
-    if import_reason:
+    if import_refuses:
         refusal = gp.import_refusal(setup, game, pack, save)
-        expected = "%s is not a plugin the game can use: its rules.wasm is not a rule module: %s" % (pack, import_reason)
+        expected = "%s is not a plugin the game can use: its rules.wasm is not a rule module: %s" % (pack, reason)
         if refusal != expected:
             fail("%s: the import's refusal %r, not %r" % (os.path.basename(module), refusal, expected))
         command = gp.place_rules_pack(setup, game, module, save)
@@ -127,8 +126,8 @@ def differing_words(a, b):
 
 def refusals(setup, game, make_zip, work, iso, modules, rows):
     """Each row's module and its twin, refused at boot: the dumps agree but for the clock's words."""
-    for name, reason, import_reason, frames in rows:
-        booted = [boot(setup, game, make_zip, work, iso, os.path.join(modules, module), reason, import_reason, frames)
+    for name, reason, import_refuses, frames in rows:
+        booted = [boot(setup, game, make_zip, work, iso, os.path.join(modules, module), reason, import_refuses, frames)
                   for module in (name + ".wasm", name + ".clean.wasm", name + ".clean.wasm")]
         dump, twin, again = booted
         if len(dump) != len(twin) or len(twin) != len(again):

@@ -13,9 +13,19 @@ has a line); one whose reader is there gets the stream.
 
 usage: not_plain_files_run.py SETUP GAME DISC_ROOT MAKE_ZIP WORK CASE
 
-CASE names the file and what stands there (a FIFO unless the name says socket or device):
-plugins_json, manifest, patches, rules, entry, system_sav, disc_env (PORT_DISC_IMAGE),
-disc_option (--disc), manifest_socket, system_sav_socket, game_ini, game_ini_device (a boot),
+A link in the game's own folders to what is no plain file (a device, a socket outside them) is
+said to be no plain file with the line a FIFO there gets, and the run goes on as for one: at the
+enabled list, a save file, the packs' verdicts, and an archive of a disc folder named by
+PORT_DISC_DIR. A disc folder given by --disc whose executable or archive is one is refused naming
+that file as no plain file.
+
+CASE names the file and what stands there (a FIFO unless the name says socket, device for a link
+to /dev/zero, or socket_link for a link to a socket outside the save folder):
+plugins_json, plugins_json_device, plugins_json_socket_link, manifest, patches, rules, entry,
+system_sav, system_sav_device, plugin_status_device, disc_env (PORT_DISC_IMAGE), disc_option
+(--disc), disc_dir_archive, disc_dir_archive_device (PORT_DISC_DIR), disc_folder_executable,
+disc_folder_executable_device, disc_folder_archive (--disc of a folder), manifest_socket,
+system_sav_socket, game_ini, game_ini_device (a boot),
 game_ini_crash, game_ini_crash_device (a player run's crash, reports on), gamepad_db (a windowed
 boot), pad_replay, pad_sticks, pad_record, pcm_out, pcm_out_reader, memory_dump, hal_shot. A run
 still going after the hang guard is killed and the case fails as one that waited.
@@ -24,6 +34,7 @@ import json
 import os
 import re
 import resource
+import shutil
 import signal
 import socket
 import subprocess
@@ -56,13 +67,23 @@ PACK_REASONS = {
 # Each case: the file in the pack (or the save folder, or the disc's place) and what stands there.
 CASES = {
     "plugins_json": ("save", "plugins.json", "fifo"),
+    "plugins_json_device": ("save", "plugins.json", "device"),
+    "plugins_json_socket_link": ("save", "plugins.json", "socket_link"),
     "manifest": ("pack", "plugin.json", "fifo"),
     "patches": ("pack", "patches.bin", "fifo"),
     "rules": ("pack", "rules.wasm", "fifo"),
     "entry": ("pack", ENTRY, "fifo"),
     "system_sav": ("save", "system.sav", "fifo"),
+    "system_sav_device": ("save", "system.sav", "device"),
+    "plugin_status_device": ("save", "plugin-status.json", "device"),
     "disc_env": ("work", "disc.iso", "fifo"),
     "disc_option": ("work", "disc.iso", "fifo"),
+    # A copy of the disc's folder in the case's own folder.
+    "disc_dir_archive": ("disc", "PS2/AFS01.AFS", "fifo"),
+    "disc_dir_archive_device": ("disc", "PS2/AFS01.AFS", "device"),
+    "disc_folder_executable": ("disc", "QXPT_904.17", "fifo"),
+    "disc_folder_executable_device": ("disc", "QXPT_904.17", "device"),
+    "disc_folder_archive": ("disc", "PS2/AFS02.AFS", "fifo"),
     "manifest_socket": ("pack", "plugin.json", "socket"),
     "system_sav_socket": ("save", "system.sav", "socket"),
     "game_ini": ("save", "game.ini", "fifo"),
@@ -91,6 +112,12 @@ def plant(path, kind):
         # A device read whole never ends.
         os.symlink("/dev/zero", path)
         return
+    if kind == "socket_link":
+        # The socket outside the folder the link stands in.
+        target = os.path.join(os.path.dirname(os.path.dirname(path)), "socket_link_target")
+        plant(target, "socket")
+        os.symlink(target, path)
+        return
     # Bound by its name in its own folder: a socket's path has a short limit.
     here = os.getcwd()
     os.chdir(os.path.dirname(path))
@@ -100,6 +127,16 @@ def plant(path, kind):
         s.close()
     finally:
         os.chdir(here)
+
+
+def copy_disc(source, to):
+    """The disc's folder made anew: its files hard links to the build's (read, never written)."""
+    shutil.rmtree(to, ignore_errors=True)
+    for here, _, files in os.walk(source):
+        inside = os.path.join(to, os.path.relpath(here, source))
+        os.makedirs(inside, exist_ok=True)
+        for name in files:
+            os.link(os.path.join(here, name), os.path.join(inside, name))
 
 
 def boot(case, command, env_update, extra_args=(), windowed=False):
@@ -188,10 +225,13 @@ def main():
     command = gp.place_zip(setup, game, zip_path, save)
     pack = os.path.join(save, "plugins", gp.PACK_ID)
     # A case's own folder for what no other case may share.
-    folder = {"save": save, "pack": pack, "work": work, "case": os.path.join(work, case)}[where]
+    disc = os.path.join(work, case + "_disc")
+    if where == "disc":
+        copy_disc(os.path.join(disc_root, "synth"), disc)
+    folder = {"save": save, "pack": pack, "work": work, "case": os.path.join(work, case), "disc": disc}[where]
     path = os.path.join(folder, name)
     plant(path, kind)
-    bare = case.replace("_socket", "").replace("_device", "")
+    bare = case.replace("_socket_link", "").replace("_socket", "").replace("_device", "")
 
     if bare in PACK_REASONS:
         reason = PACK_REASONS[bare]
@@ -219,6 +259,27 @@ def main():
         status = json.load(open(os.path.join(save, "plugin-status.json")))
         if status != {"format": 1, "packs": []}:
             gp.fail("%s: the status file holds %r" % (case, status))
+    elif bare == "plugin_status":
+        # The verdicts are written over the link, which leads nowhere after; the boot goes on.
+        r = boot_to_limit(case, command, {"PORT_DISC_IMAGE": iso})
+        if "file access refused" in r.stderr or "cannot write" in r.stderr:
+            gp.fail("%s: the verdicts were refused:\n%s" % (case, r.stderr))
+        said = re.search(r"^plugins: %s refused: (.*)$" % re.escape(gp.PACK_ID), r.stderr, re.M)
+        written = None if os.path.islink(path) else json.load(open(path))
+        if not said or written != {"format": 1, "packs": [{"id": gp.PACK_ID, "state": "refused", "reason": said[1]}]}:
+            gp.fail("%s: the status file holds %r, not this boot's verdict:\n%s" % (case, written, r.stderr))
+    elif bare == "disc_dir_archive":
+        # The disc by its folder, as a driving program names it: the archive's open is refused
+        # with its line, and the boot goes on without the archive's sounds it loads first.
+        r = boot_to_limit(case, command, {"PORT_DISC_DIR": os.path.join(disc, "PS2"),
+                                          "PORT_ELF": os.path.join(disc, "QXPT_904.17")})
+        gp.expect(r.stderr, refusal_line(path) + "\ntmsnd: no AFS01 #0$", case)
+    elif bare in ("disc_folder_executable", "disc_folder_archive"):
+        # Named as no plain file, in the launcher's words too, never opened.
+        r = boot(case, command, {}, ["--disc", disc])
+        if r.returncode != 2:
+            gp.fail("%s: exit %d, not the refused disc's 2:\n%s\n%s" % (case, r.returncode, r.stdout, r.stderr))
+        gp.expect(r.stderr, "^\\[host\\] cannot read %s: it is no plain file \\(--disc\\)$" % re.escape(path), case)
     elif bare in ("system_sav", "game_ini"):
         # The save or the settings are the defaults; the boot goes on to its frame limit.
         r = boot_to_limit(case, command, {"PORT_DISC_IMAGE": iso})

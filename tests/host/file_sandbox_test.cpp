@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,9 +14,15 @@
 
 #include <gtest/gtest.h>
 
+#include "host/guest_memory.h"
 #include "host/guest_runtime.h"
+#include "host/imports.h"
 #include "host/run_kind.h"
 #include "tests/host/rule_call_record.h"
+#include "tests/launcher/fixture.h"
+
+HOST_IMPORT(port_host_openat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, uint32_t flags, uint32_t mode)
+    -> uint32_t;
 
 namespace {
 
@@ -116,6 +123,10 @@ TEST_F(FileSandbox, DecidesByThePlaceThePathLandsIn) {
       {"save/out/new", op::write, EACCES},
       {"save/dangling", op::write, EACCES},           // creating through it would land outside
       {"save/secret_link", op::stat, EACCES},
+      {"save/secret_link", op::remove, 0},            // the link itself, not what it leads to
+      {"save/secret_link", op::rename, 0},
+      {"save/out", op::rename_from, 0},
+      {"save/out/secret", op::remove, EACCES},
       {"to_save/system.sav", op::write, 0},           // a link outside that leads in
       {"save2/system.sav", op::write, EACCES},        // a name that only begins like the folder
       {"save2", op::stat, EACCES},
@@ -190,6 +201,69 @@ TEST_F(FileSandbox, ARefusalPrintsOneLineNamingTheOperationAndThePath) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, "[host] file access refused: open for writing " + at("outside/x\\x07y") +
                      " (outside the game's folders or read only)\n");
+}
+
+// What is no plain file at a name in the game's own folders is refused as no plain file, whatever
+// stands there and wherever a link there leads: the module's open gets ENXIO and one line, as for
+// a FIFO, so that every reader goes on as it does for one. A link that leads out to anything else
+// is still outside, and a write where the place is read only is still refused as one.
+TEST_F(FileSandbox, WhatIsNoPlainFileIsSaidSoWhereverALinkThereLeads) {
+  ASSERT_TRUE(fixture::plant_not_plain(at("outside/pipe"), "fifo"));
+  ASSERT_TRUE(fixture::plant_not_plain(at("outside/sock"), "socket"));
+  ASSERT_TRUE(fixture::plant_not_plain(at("save/fifo"), "fifo"));
+  ASSERT_TRUE(fixture::plant_not_plain(at("save/socket"), "socket"));
+  namespace fs = std::filesystem;
+  fs::create_symlink("/dev/null", at("save/null_link"));
+  fs::create_symlink("/dev/zero", at("save/zero_link"));
+  fs::create_symlink("../outside/sock", at("save/socket_link"));
+  fs::create_symlink(at("outside/pipe"), at("save/pipe_link"));
+  fs::create_symlink("null_link", at("save/link_to_link"));
+  fs::create_symlink("/dev/zero", at("save/plugins/pack/zero_link"));
+  host_sandbox_reset();
+  ASSERT_TRUE(host_sandbox_add(at("save").c_str(), kind::folder, true, true));
+  ASSERT_TRUE(host_sandbox_add(at("save/plugins").c_str(), kind::folder, false, true));
+  ASSERT_TRUE(host_sandbox_add(at("fd.json").c_str(), kind::file, true));  // the driver's output, any kind
+  fs::create_symlink("/dev/zero", at("fd.json"));  // once its place is set: a link put there since
+  host_instantiate_module();
+  constexpr uint32_t read = 0, write_create_truncate = 1 | 0x40 | 0x200;
+  constexpr int32_t module_eacces = 2, module_enxio = 60;
+  const std::string no_plain = " (it is no plain file)\n", outside = " (outside the game's folders or read only)\n";
+  const struct {
+    const char* name;
+    uint32_t flags;
+    int32_t result;
+    std::string line;  // after "[host] file access refused: open for reading/writing PATH"
+  } rows[] = {
+      {"save/fifo", read, -module_enxio, no_plain},
+      {"save/socket", read, -module_enxio, no_plain},
+      {"save/null_link", read, -module_enxio, no_plain},
+      {"save/zero_link", read, -module_enxio, no_plain},
+      {"save/socket_link", read, -module_enxio, no_plain},  // a socket outside the folders
+      {"save/pipe_link", read, -module_enxio, no_plain},
+      {"save/link_to_link", read, -module_enxio, no_plain},
+      {"save/fifo", write_create_truncate, -module_enxio, no_plain},
+      {"save/zero_link", write_create_truncate, -module_enxio, no_plain},
+      {"save/pipe_link", write_create_truncate, -module_enxio, no_plain},
+      {"save/plugins/pack/zero_link", read, -module_enxio, no_plain},
+      {"save/secret_link", read, -module_eacces, outside},            // a plain file outside
+      {"save/out/secret", read, -module_eacces, outside},             // a folder link leading out
+      {"save/plugins/pack/zero_link", write_create_truncate, -module_eacces, outside},
+      {"fd.json", read, -module_eacces, outside},                     // no place of the game's own
+  };
+  for (const auto& r : rows) {
+    const std::string path = at(r.name), writing = r.flags == read ? "reading " : "writing ";
+    SCOPED_TRACE(writing + r.name);
+    uint32_t text = static_cast<uint32_t>(host_guest_size() - 8192);
+    memcpy(host_guest_ptr(text, path.size() + 1), path.c_str(), path.size() + 1);
+    testing::internal::CaptureStderr();
+    int32_t result = static_cast<int32_t>(Z_envZ_port_host_openat(nullptr, static_cast<uint32_t>(-100), text, r.flags, 0));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[host] file access refused: open for " + writing + path + r.line);
+    EXPECT_EQ(result, r.result);
+  }
+  // Nothing that stood there was replaced.
+  EXPECT_TRUE(fs::is_fifo(at("save/fifo")));
+  EXPECT_EQ(fs::read_symlink(at("save/zero_link")), "/dev/zero");
+  EXPECT_TRUE(fs::is_fifo(at("outside/pipe")));
 }
 
 // While rule code runs nothing reaches a file, inside the game's folders or not, and the line

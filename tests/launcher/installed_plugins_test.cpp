@@ -409,7 +409,7 @@ TEST(InstalledPlugins, HandCopiedPacksShowTheGamesVerdictBeforeAStart) {
   const row rows[] = {
       {"both taken: the first is used", side_module, "", first_used, first_used},
       {"the first exports a function that is no hook", bad_export,
-       "its rules.wasm is not a rule module: it exports helper, which is not a rule hook of this game", "", second_used},
+       "its rules.wasm is not a rule module: rules module exports helper, which is not a rule hook of this game", "", second_used},
       {"the first imports what the game does not offer", imports_nothing_offered,
        "its rules.wasm is refused by the game: unknown import env.no_such (the game offers nothing of that name to rule "
        "modules)",

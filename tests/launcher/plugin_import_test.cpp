@@ -532,7 +532,7 @@ TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {
        "cannot unpack {zip}: its entry a\\x00b.bin has an unsafe path"},
       {"garbage-rules", {file("plugin.json", fixture::manifest("my-pack", "gameplay", {{"gameplay", {{"rules", "rules.wasm"}}}}).dump()),
                          file("rules.wasm", "this is not a module")},
-       "{zip} is not a plugin the game can use: its rules.wasm is not a rule module: it is not a WebAssembly module"},
+       "{zip} is not a plugin the game can use: its rules.wasm is not a rule module: not a wasm module (version 1)"},
       // Whole modules that ask the game for what it does not give: refused at import, as at the boot.
       {"unoffered-import", {file("plugin.json", with_rules), {{"name", "rules.wasm"}, {"data_hex", asking("nope_routine")}}},
        "{zip} is not a plugin the game can use: its rules.wasm is refused by the game: unknown import "
@@ -541,8 +541,8 @@ TEST(PluginImport, HostileZipsAreRefusedAndLeaveNothing) {
        "{zip} is not a plugin the game can use: its rules.wasm is refused by the game: rules module imports fopen, "
        "which rule modules may not call"},
       {"no-hook-export", {file("plugin.json", with_rules), {{"name", "rules.wasm"}, {"data_hex", asking("flSin", "helper")}}},
-       "{zip} is not a plugin the game can use: its rules.wasm is not a rule module: it exports helper, which is not "
-       "a rule hook of this game"},
+       "{zip} is not a plugin the game can use: its rules.wasm is not a rule module: rules module exports helper, "
+       "which is not a rule hook of this game"},
       {"offered-import", {file("plugin.json", with_rules), {{"name", "rules.wasm"}, {"data_hex", asking("flSin")}}}, ""},
   };
   nlohmann::json archives = nlohmann::json::object();

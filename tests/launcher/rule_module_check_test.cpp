@@ -239,6 +239,7 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
   damaged.code = list({body(std::string("\x00\x6A\x0B", 3))});
   fixture::write(dir + "/code.wasm", damaged.bytes());
   fixture::write(dir + "/large.wasm", header + section(0, std::string(rule_module_file_max, 'x')));
+  fixture::write(dir + "/empty.wasm", "");
   fixture::write(dir + "/patches.bin", patches_file({{0x37C780, "\x11\x22\x33"}}));
   fixture::write(dir + "/r", module);
   fixture::write(dir + "/r\xC3\xA9gles.wasm", module);
@@ -264,22 +265,24 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
       {fixture::manifest("my-pack", "gameplay"), ""},
       {fixture::manifest("my-pack", "texture-pack", {{"gameplay", {{"rules", "bad.wasm"}}}}), ""},  // not gameplay
       {with_rules("bad.wasm"),
-       "its bad.wasm is not a rule module: it was not linked as a side module (link it with -shared --experimental-pic)"},
-      {with_rules("text.wasm"), "its text.wasm is not a rule module: it is not a WebAssembly module"},
-      {with_rules("cut.wasm"), "its cut.wasm is not a rule module: it is damaged or cut short (truncated section)"},
-      {with_rules("hookless.wasm"), "its hookless.wasm is not a rule module: it exports no rule hook"},
+       "its bad.wasm is not a rule module: not a side module (no dylink.0 section: link with -shared --experimental-pic)"},
+      {with_rules("text.wasm"), "its text.wasm is not a rule module: not a wasm module (version 1)"},
+      {with_rules("cut.wasm"), "its cut.wasm is not a rule module: truncated section"},
+      {with_rules("hookless.wasm"), "its hookless.wasm is not a rule module: rules module overrides no rule hook"},
       {with_rules("stranger.wasm"),
-       "its stranger.wasm is not a rule module: it exports not_a_hook, which is not a rule hook of this game"},
-      {with_rules("typed.wasm"), "its typed.wasm is not a rule module: its function atck_calc has type i:i, the hook wants i:v"},
-      {with_rules("twice.wasm"), "its twice.wasm is not a rule module: it is damaged (duplicate section)"},
-      {with_rules("data.wasm"), "its data.wasm is not a rule module: it is damaged or cut short (truncated data section)"},
-      {with_rules("code.wasm"), "its code.wasm is not a rule module: the game refuses its code (function 0: type mismatch)"},
+       "its stranger.wasm is not a rule module: rules module exports not_a_hook, which is not a rule hook of this game"},
+      {with_rules("typed.wasm"), "its typed.wasm is not a rule module: rules module atck_calc has type i:i, the hook wants i:v"},
+      {with_rules("twice.wasm"), "its twice.wasm is not a rule module: duplicate section"},
+      {with_rules("data.wasm"), "its data.wasm is not a rule module: truncated data section"},
+      {with_rules("code.wasm"), "its code.wasm is not a rule module: function 0: type mismatch"},
       {with_rules("asks.wasm"), "its asks.wasm is refused by the game: unknown import env.no_such_routine (the game offers "
                                 "nothing of that name to rule modules)"},
       {with_rules("opens.wasm"),
        "its opens.wasm is refused by the game: rules module imports fopen, which rule modules may not call"},
       {with_rules("none.wasm"), "it has no none.wasm, the rule module its plugin.json names"},
-      {with_rules("large.wasm"), "its large.wasm is larger than the 16 MiB a rule module may have"},
+      {with_rules("large.wasm"),
+       "its large.wasm is not a rule module: rules module unreadable (it is larger than the 16 MiB a rule module may have)"},
+      {with_rules("empty.wasm"), "its empty.wasm is not a rule module: rules module unreadable (it is empty)"},
       {with_rules("x.wasm"), ""},  // six characters: the shortest name
       {with_rules(".wasm"), bad_name},
       {with_rules("rules.wsm"), bad_name},
@@ -292,7 +295,7 @@ TEST(RuleModuleCheck, TheFilesTheManifestNames) {
       // The patches are read first, as the game reads them.
       {with_patches("none.bin", "bad.wasm"), "it has no none.bin, the data patches file its plugin.json names"},
       {with_patches("patches.bin", "bad.wasm"),
-       "its bad.wasm is not a rule module: it was not linked as a side module (link it with -shared --experimental-pic)"},
+       "its bad.wasm is not a rule module: not a side module (no dylink.0 section: link with -shared --experimental-pic)"},
   };
   fixture::write(dir + "/x.wasm", module);
   for (const auto& [manifest, message] : rows)

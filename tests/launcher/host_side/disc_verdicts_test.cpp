@@ -55,4 +55,33 @@ TEST(LauncherHostDiscVerdicts, SameVerdictForEachDisc) {
   EXPECT_EQ(accepted, 3);  // good as folder and image, lower as image (folder names are exact)
 }
 
+// A FIFO, a socket or a link to a device at a disc folder's executable or archive is named as no
+// plain file by both, in the same words, never opened (a read of /dev/zero would never end).
+TEST(LauncherHostDiscVerdicts, WhatIsNoPlainFileInADiscFolderIsNamedSo) {
+  const std::string dir = fixture::temp_folder();
+  const struct {
+    const char* file;
+    const char* kind;  // "fifo", "socket", or the device a link there leads to
+  } rows[] = {
+      {"QXPT_904.17", "fifo"},          {"QXPT_904.17", "socket"},        {"QXPT_904.17", "/dev/null"},
+      {"QXPT_904.17", "/dev/zero"},     {"PS2/AFS00.AFS", "fifo"},        {"PS2/AFS03.AFS", "socket"},
+      {"PS2/AFS02.AFS", "/dev/zero"},
+  };
+  int n = 0;
+  for (const auto& r : rows) {
+    const std::string folder = fixture::good_folder(dir + "/" + std::to_string(n++)), file = folder + "/" + r.file;
+    SCOPED_TRACE(file + " " + r.kind);
+    if (r.kind[0] == '/') {
+      unlink(file.c_str());
+      ASSERT_EQ(symlink(r.kind, file.c_str()), 0);
+    } else {
+      ASSERT_TRUE(fixture::plant_not_plain(file, r.kind));
+    }
+    char message[2048];
+    EXPECT_EQ(host_disc_check(folder.c_str(), message, sizeof message), -1);
+    EXPECT_EQ(std::string(message), "cannot read " + file + ": it is no plain file");
+    EXPECT_EQ(check_disc(folder).value_or("good"), message);
+  }
+}
+
 }  // namespace

@@ -121,7 +121,7 @@ std::vector<pack_case> rule_module_cases() {
       {"rules: a GOT entry of a file call", m, enabled, rules_file(rule_module({global("GOT.func", "fopen")})), 0,
        "rules module imports fopen" + denied},
       {"rules: a GOT entry of its own hook", m, enabled, rules_file(rule_module({global("GOT.func", "gc_init")})), 1},
-      // The hooks are bound once the module is linked: the launcher's words differ, the verdicts do not.
+      // The hooks are bound once the module is linked.
       {"rules: an export that is no hook", m, enabled, rules_file(rule_module({fn("env", "flSin")}, 1, "helper")), 0},
       {"rules: a hook of another type", m, enabled,
        rules_file(rule_module({}, 0, "gc_init", {}, std::string("\x60\x01\x7F\x01\x7F", 5))), 0},
@@ -148,6 +148,60 @@ std::vector<pack_case> table_name_cases() {
                                      : import_entry("GOT.mem", name, false);
     cases.push_back({"table name " + name + " as " + std::to_string(k % 3), m, enabled,
                      rules_file(rule_module({entry}, k % 3 == 0 ? 1 : 0))});
+  }
+  return cases;
+}
+
+// Rule modules made hostile byte by byte from a few the game takes (one hook; with an import and
+// a data segment; with a table and its element; with a passive segment): bytes changed, cut,
+// dropped, put in and repeated, one to three times, by a fixed sequence. Most are refused,
+// wherever the reader or the binding meets the damage, some still taken.
+std::vector<pack_case> mutated_module_cases(int count) {
+  using module_bytes::module;
+  auto with = [](auto change) {
+    module m;
+    change(m);
+    return m.bytes();
+  };
+  const std::vector<std::string> bases = {
+      module().bytes(),
+      with([](module& m) {
+        m.imports = module_bytes::list({import_entry("env", "flSin"), import_entry("env", "__memory_base", false)});
+        m.exports = module_bytes::list({module_bytes::name("atck_calc") + std::string(1, '\0') + leb(1)});
+        m.data = module_bytes::list({std::string("\x00\x23\x00\x0B", 4) + leb(4) + "abcd"});
+      }),
+      with([](module& m) {
+        m.tables = module_bytes::one_table;
+        m.elements = module_bytes::list({std::string(1, '\0') + module_bytes::offset(module_bytes::table_base) +
+                                         module_bytes::list({leb(0)})});
+      }),
+      with([](module& m) {
+        m.data_count = leb(1);
+        m.data = module_bytes::list({std::string("\x01", 1) + leb(3) + "abc"});
+      }),
+  };
+  uint32_t state = 8971;
+  auto next = [&](uint32_t n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % n;
+  };
+  const std::string m = manifest(R"({"rules": "rules.wasm"})");
+  std::vector<pack_case> cases;
+  for (int i = 0; i < count; i++) {
+    std::string bytes = bases[static_cast<size_t>(i) % bases.size()];
+    for (int changes = 1 + static_cast<int>(next(3)); changes > 0 && !bytes.empty(); changes--) {
+      const size_t at = next(static_cast<uint32_t>(bytes.size()));
+      static const char specials[] = {'\x00', '\x01', '\x7F', '\x80', '\xFF', '\x0B', '\x60'};
+      switch (next(6)) {
+        case 0: bytes[at] = static_cast<char>(bytes[at] ^ (1 + next(255))); break;
+        case 1: bytes[at] = specials[next(sizeof specials)]; break;
+        case 2: bytes.resize(at); break;
+        case 3: bytes.erase(at, 1); break;
+        case 4: bytes.insert(at, 1, specials[next(sizeof specials)]); break;
+        default: bytes.insert(at, bytes.substr(at, 1 + next(8))); break;
+      }
+    }
+    cases.push_back({"mutated module " + std::to_string(i), m, enabled, rules_file(bytes)});
   }
   return cases;
 }
@@ -391,11 +445,15 @@ TEST(LauncherHostManifestVerdicts, SameVerdictForEveryPack) {
   std::string dir = fixture::temp_folder() + "/" + std::string(200, 'l');
   std::filesystem::create_directories(dir);
   std::vector<pack_case> cases = table();
+  size_t modules = cases.size();
   for (pack_case& c : rule_module_cases()) cases.push_back(std::move(c));
   size_t rows = cases.size();
   int table_taken = 0, table_cases = 0;
   for (pack_case& c : table_name_cases()) cases.push_back(std::move(c));
   size_t named = cases.size();
+  int mutants_taken = 0, mutants = 0;
+  for (pack_case& c : mutated_module_cases(600)) cases.push_back(std::move(c));
+  size_t mutated = cases.size();
   // Half of the generated packs hold the entry files their records name, half do not.
   bool files = false;
   for (const std::string& text : generated_texts(300)) {
@@ -419,13 +477,18 @@ TEST(LauncherHostManifestVerdicts, SameVerdictForEveryPack) {
       EXPECT_EQ(verdict, "refused " + cases[i].reason) << cases[i].name;
       EXPECT_NE(why.find(cases[i].reason), std::string::npos) << cases[i].name << ": launcher says " << why;
     }
-    if (i >= rows && i < named) {
-      table_taken += launcher, table_cases++;
-      if (verdict.compare(0, 8, "refused ") == 0)
-        EXPECT_NE(why.find(verdict.substr(8)), std::string::npos) << cases[i].name << ": launcher says " << why;
-    }
-    if (i >= named) generated_taken += launcher;
+    // A rule module the game refuses is refused by the launcher in the game's words, which the
+    // player then finds again in the game's line.
+    if (i >= modules && i < mutated && verdict.compare(0, 8, "refused ") == 0)
+      EXPECT_NE(why.find(verdict.substr(8)), std::string::npos)
+          << cases[i].name << ": launcher says " << why << ", game " << verdict;
+    if (i >= rows && i < named) table_taken += launcher, table_cases++;
+    if (i >= named && i < mutated) mutants_taken += launcher, mutants++;
+    if (i >= mutated) generated_taken += launcher;
   }
+  // The mutants reach the reader's and the binding's refusals in number, and some are whole still.
+  EXPECT_GT(mutants_taken, 0);
+  EXPECT_LT(mutants_taken, mutants / 4);
   // The game's names, taken and refused, both in number.
   EXPECT_GT(table_taken, table_cases / 4);
   EXPECT_LT(table_taken, table_cases * 3 / 4);
