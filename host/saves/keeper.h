@@ -26,8 +26,8 @@ const char* host_save_keeper_folder();
 
 // The saves follow the pack the game took. The module names each pack it tries, before any of the
 // pack's rule code runs (one refused before then leaves no trace here: the next one tried is the
-// boot's), and "" once its packs are read with none taken; ran then names the pack whose rule code ran in the
-// boot and was refused since ("" when none ran). A boot in which no pack was taken, no pack's rule
+// boot's), and "" once its packs are read with none taken; ran then names the pack whose rule code
+// ran in the boot and was refused since ("" when none ran). A boot in which no pack was taken, no pack's rule
 // code ran and nothing was kept is a boot without a pack; any other is a boot with one, whatever
 // becomes of the pack afterwards. At its first change, a boot with a pack records the player's
 // versions of the saves (player.txt: the bytes no boot with a pack wrote), what it finds
