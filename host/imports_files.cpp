@@ -10,6 +10,7 @@
 #include "host/guest_memory.h"
 #include "host/imports.h"
 #include "host/platform/platform.h"
+#include "host/rules_record.h"
 #include "host/run_kind.h"
 #include "host/saves/keeper.h"
 #include "host/saves/write_open.h"
@@ -48,11 +49,14 @@ void host_kept_changed(uint32_t dirfd, const char* path) {
 
 }  // namespace
 
-// The gameplay pack the boot takes: the keeper keeps for the first one named (host/saves/keeper.h),
-// the stops name the one taken (host/gameplay_pack.h).
+// The gameplay pack the module tries, or "" once none was taken: the saves follow the pack the game
+// took or whose rule code ran (host/saves/keeper.h), the stops name the one taken
+// (host/gameplay_pack.h). While a kept pack's rule module is loaded the module tries no pack: its
+// code may have made the call, and renames nothing.
 HOST_IMPORT(port_host_gameplay_pack)(Z_env_instance_t*, uint32_t pack) -> void {
   const char* id = host_guest_cstring(pack);
-  host_save_keeper_pack(id ? id : "");
+  if (host_rules_loaded_pack()[0]) return;
+  host_save_keeper_pack(id ? id : "", host_rules_ran_pack());
   host_gameplay_pack_named(id ? id : "");
 }
 

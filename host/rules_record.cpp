@@ -65,6 +65,8 @@ struct host_rules_state {
   // The end of the module's own data (its constants among it).
   uint32_t data_end;
   char suspect[host_rules_name_max];
+  // The pack whose rule code ran last, kept or refused since.
+  char ran[host_rules_name_max];
   // Set as a load begins, cleared when the pack is refused (its memory is put back then).
   char loaded[host_rules_name_max];
   // Each names the pack as every end does (host_gameplay_pack_words), with room for the longest.
@@ -245,6 +247,17 @@ const char* host_rules_suspect() { return host_rules.suspect; }
 
 const char* host_rules_loaded_pack() { return host_rules.loaded; }
 
+const char* host_rules_ran_pack() { return host_rules.ran; }
+
+void host_rules_reset() {
+  host_rules_forget_levels();
+  for (char* text : {host_rules.pack, host_rules.ran, host_rules.suspect, host_rules.loaded, host_rules.line,
+                     host_rules.stop_reason, host_rules.trap_reason, host_rules.suspect_note, host_rules.cause_note,
+                     host_rules.report_cause, host_rules.report_after})
+    text[0] = 0;
+  host_rules.trapped = host_rules.stopped = host_rules.ended = false;
+}
+
 const char* host_rules_suspect_note() { return host_rules.suspect_note; }
 
 const char* host_rules_cause_note() {
@@ -345,6 +358,7 @@ __attribute__((noinline)) void host_rules_enter_level(uint32_t depth, uint32_t p
   }
   if (depth == 0 && !host_rules.suspect[0] && host_rules.pack[0]) {
     snprintf(host_rules.suspect, sizeof host_rules.suspect, "%s", host_rules.pack);
+    snprintf(host_rules.ran, sizeof host_rules.ran, "%s", host_rules.pack);
     // Made here, outside any signal handler, for the stops and the report to read as they are.
     const char* words = host_gameplay_pack_words(host_rules.pack);
     host_rules_note(host_rules.suspect_note, "; gameplay pack ", words,

@@ -30,6 +30,11 @@ const char* host_rules_suspect();
 // The gameplay pack whose rule module was loaded in this run and not refused, "" when none. It
 // stays named after its module is unloaded: what its code wrote into the game's memory stays.
 const char* host_rules_loaded_pack();
+// The pack whose rule code ran last in this run, its start code at least, whether the pack was kept
+// or refused since; "" when no rule code ran.
+const char* host_rules_ran_pack();
+// Forgets every pack and call (the state before the boot), for tests that play boots in turn.
+void host_rules_reset();
 // The words a disc or file stop adds when a pack's rule code ran: "; gameplay pack P was enabled:
 // starting the game without it tells whether the disc is at fault"; "" when none. In these notes P
 // is the pack as every end names it ("NAME (ID)", host_gameplay_pack_words), made as its rule code

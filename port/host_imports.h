@@ -28,8 +28,9 @@ PORT_HOST_IMPORT(port_host_memory_drop) void port_host_memory_drop(void);
 // export name or 0), the game function it calls (0 when the call out returned), its traps and
 // stops (host/rules_record.cpp).
 PORT_HOST_IMPORT(port_host_rules_begin) void port_host_rules_begin(const char* pack, const void* data_end);
-// The gameplay pack the boot takes, said before any of its rule code runs, and "" once the packs
-// are read: the host keeps the save files for the first pack named, whatever comes after.
+// Each gameplay pack the boot tries, said before any of its rule code runs, and "" once the packs
+// are read with none taken: the host keeps the save files for the pack taken, or one whose rule
+// code ran though it was refused; a pack refused before then leaves nothing kept.
 PORT_HOST_IMPORT(port_host_gameplay_pack) void port_host_gameplay_pack(const char* pack);
 // The name the pack's manifest gives it, said right after port_host_gameplay_pack and as early: the
 // host's end words name the pack by it and its id (host/gameplay_pack.h).

@@ -40,13 +40,13 @@ struct host_keeper_state {
   std::string save;     // resolved
   std::string plugins;  // resolved
   std::string keep;     // save + "/before-packs"
-  std::string pack;     // the gameplay pack of the boot, "" when none
+  std::string pack;     // the gameplay pack the boot keeps for, "" when none
   time_t boot = 0;      // names the boot's point
   uint64_t bytes_max = host_points_bytes_max;
   int save_fd = -1;
   host_keep_dirs dirs;  // opened at the boot's first change
   bool opened = false;
-  bool refused = false;      // the pack named was refused: the boot plays without it
+  bool refused = false;      // the module's packs are read with none taken: the boot plays without one
   bool made = false;   // the point exists
   bool unread_said = false;  // a prune said it removes nothing while a kept list cannot be read
   host_pack_left left;       // what the boot leaves, as pack-left.txt says once written
@@ -421,15 +421,24 @@ void host_save_keeper_reset() {
 
 const char* host_save_keeper_folder() { return host_keeper.keep.c_str(); }
 
-void host_save_keeper_pack(const char* id) {
+void host_save_keeper_pack(const char* id, const char* ran) {
   if (host_keeper.save.empty()) return;
   if (id && id[0]) {
-    if (host_keeper.pack.empty()) host_keeper.pack = id;
+    // The pack tried now is the boot's until it is refused: one refused before it left nothing.
+    host_keeper.pack = id;
     return;
   }
-  host_keeper.refused = !host_keeper.pack.empty();
-  // The boot plays without a pack (none enabled, or the one named was refused): the next boot
-  // with one finds the saves as the player left them. Reached through the keep folder's own
+  // None taken. Rule code that ran, or a change kept while a pack was tried, made it a boot with
+  // that pack: what it changed stays kept, and what comes after is kept for it too.
+  if (ran && ran[0])
+    host_keeper.pack = ran;
+  else if (host_keeper.made)
+    host_keeper.pack = host_keeper.point.pack;
+  else
+    host_keeper.pack.clear();
+  host_keeper.refused = true;
+  // The boot plays without a pack (none enabled, or every one tried refused): the next boot with
+  // one finds the saves as the player left them. Reached through the keep folder's own
   // descriptor: a before-packs that is a link leads nowhere.
   if (!host_open_save()) return;
   const std::string keep_name = port_pack_text(host_keeper.keep);

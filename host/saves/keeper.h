@@ -24,15 +24,18 @@ void host_save_keeper_reset();
 // SAVE/before-packs resolved, "" before setup.
 const char* host_save_keeper_folder();
 
-// The module says which gameplay pack it takes, before any of the pack's rule code runs, and ""
-// once its packs are read. The first pack named stays for the rest of the boot: nothing the pack
-// does afterwards turns the keeper off. At its first kept change, a boot with a pack records the
+// The saves follow the pack the game took. The module names each pack it tries, before any of the
+// pack's rule code runs (one refused before then leaves no trace here: the next one tried is the
+// boot's), and "" once its packs are read with none taken; ran then names the pack whose rule code
+// ran in the boot and was refused since ("" when none ran). A boot in which no pack was taken, no
+// pack's rule code ran and nothing was kept is a boot without a pack; any other is a boot with one,
+// whatever becomes of the pack afterwards. At its first kept change, a boot with a pack records the
 // player's versions of the saves (player.txt: the bytes no boot with a pack wrote), what it finds
 // (pack-left.txt) and the mark that it had a pack, so a boot that could keep no change leaves them
 // as it found them; a boot that ends its load without a pack takes
 // the mark away and writes nothing else. A mark that is no plain file is said and set aside by
 // either, so only the boot that finds it is in doubt.
-void host_save_keeper_pack(const char* id);
+void host_save_keeper_pack(const char* id, const char* ran = "");
 
 enum class host_save_change : uint8_t {
   write,        // opened for writing, created over, truncated, appended to

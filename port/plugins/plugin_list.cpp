@@ -174,7 +174,8 @@ void try_pack(const char* plugins, const char* id) {
     line("plugins: %s not used: %s\n", id, reason);
     port_plugin_status_add(id, port_pack_not_used, reason);
   } else {
-    // Said before the pack's rule code can run: from here on the host keeps the save files.
+    // Said before the pack's rule code can run: from here on the host keeps the save files for it,
+    // unless it is refused before any of its code runs.
     port_host_gameplay_pack(id);
     port_host_gameplay_pack_name(port_json_str(root, "name"));
     if (const char* reason = take_pack(root, id, pack)) {

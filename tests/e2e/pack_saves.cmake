@@ -15,3 +15,14 @@ if(VEXA_RULE_FIXTURES)
   endforeach()
   set_tests_properties(e2e.pack_saves.planted_routines.points_past_their_bound PROPERTIES TIMEOUT 1500)
 endif()
+# The saves follow the pack the game took: a boot whose one pack is refused before its rule code ran
+# (rules.wasm no WebAssembly module, a FIFO, a module of no side-module kind) keeps nothing and
+# leaves the next boot with a pack the folder's first point; one whose start code ran and trapped
+# keeps as a boot with that pack.
+if(VEXA_RULE_FIXTURES)
+  foreach(row not_wasm fifo not_side_module start_code_ran)
+    vexa_e2e_test(pack_saves.refused.${row} --stdout "^ok$" --timeout 300
+      -- ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/refused_pack_saves_run.py $<TARGET_FILE:vexa-game>
+      ${VEXA_SYNTH_DISC_ROOT}/synth.iso ${VEXA_RULE_FIXTURES} ${CMAKE_CURRENT_BINARY_DIR}/refused_pack_saves_${row} ${row})
+  endforeach()
+endif()

@@ -376,9 +376,16 @@ void game_change(run& r, unsigned kind, unsigned file, unsigned bytes, bool pack
 
 void boot(run& r, fuzz_input& in) {
   const unsigned flags = in.next(), changes = in.next() % 4;
-  const unsigned mode = flags % 4;  // 0 no pack, 1 and 2 a pack, 3 a pack named then refused
+  // 0 no pack (or one refused before its rule code ran), 1 and 2 a pack, 3 a pack whose rule code
+  // ran and which was refused then
+  const unsigned mode = flags % 4;
   const uint64_t bound = bounds[(flags >> 2) % 4];
-  r.log.push_back("boot " + std::string(mode == 0 ? "without a pack" : mode == 3 ? "with a pack refused" : "with a pack") +
+  const bool tried = mode == 0 && (flags >> 4) % 2;
+  r.log.push_back("boot " +
+                  std::string(tried       ? "with a pack refused before its rule code ran"
+                              : mode == 0 ? "without a pack"
+                              : mode == 3 ? "with a pack whose rule code ran, refused"
+                                          : "with a pack") +
                   ", bound " + std::to_string(bound));
   // A mark alone says a boot with a pack came, not what it left: every save is the player's.
   struct stat mark;
@@ -387,8 +394,8 @@ void boot(run& r, fuzz_input& in) {
     r.players_due = true;
   host_save_lock_boot(r.save.c_str());
   host_save_keeper_setup(r.save.c_str(), r.plugins.c_str(), bound);
-  if (mode) host_save_keeper_pack("fuzz-pack");
-  if (mode == 0 || mode == 3) host_save_keeper_pack("");
+  if (mode || tried) host_save_keeper_pack("fuzz-pack");
+  if (mode == 0 || mode == 3) host_save_keeper_pack("", mode == 3 ? "fuzz-pack" : "");
   for (unsigned c = 0; c < changes; c++) {
     const unsigned kind = in.next(), file = in.next(), bytes = in.next();
     r.log.push_back("  change " + std::to_string(kind % 3) + " of " + files[file % file_count] + " to save " +

@@ -1415,14 +1415,10 @@ TEST_F(SaveKeeper, PointsGoByNumberOrNameAndNothingElse) {
   EXPECT_EQ(folder_now(), player_files) << out;
 }
 
-// Every gameplay pack is kept for, rule code or not: the pack the module names before any rule
-// code runs stays named for the boot, whatever comes after (a rule module refused, another name).
-// A boot without a pack takes away the mark that the last boot had one and writes nothing else.
-TEST_F(SaveKeeper, EveryGameplayPackIsKeptForAndStaysSo) {
+// A pack without rule code is kept for as one with it. A boot without a pack takes away the mark
+// that the last boot had one and writes nothing else.
+TEST_F(SaveKeeper, EveryGameplayPackIsKeptFor) {
   Z_envZ_port_host_gameplay_pack(nullptr, text("data-only-pack"));
-  Z_envZ_port_host_rules_begin(nullptr, text("other"), 0);
-  Z_envZ_port_host_rules_refused(nullptr);
-  Z_envZ_port_host_gameplay_pack(nullptr, text("second-name"));
   EXPECT_FALSE(fs::exists(save / host_keep_folder_name));  // a boot that changes nothing writes nothing
   testing::internal::CaptureStderr();
   EXPECT_EQ(open_and_write("system.sav", write_only | truncate, "patched"), 0);
@@ -1443,19 +1439,6 @@ TEST_F(SaveKeeper, EveryGameplayPackIsKeptForAndStaysSo) {
   before.erase(std::remove(before.begin(), before.end(), mark), before.end());
   EXPECT_EQ(after, before);
   EXPECT_FALSE(fs::exists(mark));
-
-  // A pack named and then refused: its changes are kept, but the boot played without it, so the
-  // next boot with a pack looks at the saves again.
-  boot_again();
-  Z_envZ_port_host_gameplay_pack(nullptr, text("refused-pack"));
-  Z_envZ_port_host_gameplay_pack(nullptr, text(""));
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(open_and_write("network.sav", write_only | truncate, "after the refusal"), 0);
-  err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("[saves] network.sav written while gameplay pack refused-pack is loaded: "), std::string::npos) << err;
-  EXPECT_FALSE(fs::exists(mark));
-  EXPECT_NE(read_file(save / host_keep_folder_name / host_player_list_name).find(digest("no pack") + "\tnetwork.sav\n"),
-            std::string::npos);
 }
 
 // A restore after a boot without a pack keeps what it replaces as the player's: those bytes may be

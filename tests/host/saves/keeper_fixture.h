@@ -32,6 +32,7 @@
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
 #include "host/imports.h"
+#include "host/rules_record.h"
 #include "host/saves/lock.h"
 #include "host/saves/restore.h"
 #include "host/sha256.h"
@@ -106,11 +107,12 @@ class SaveKeeper : public ::testing::Test {
     ASSERT_TRUE(host_sandbox_add(save.c_str(), host_place_kind::folder, true));
     ASSERT_TRUE(host_sandbox_add((save / "plugins").c_str(), host_place_kind::folder, false));
     ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str()));
+    host_rules_reset();
     host_instantiate_module();
   }
   void TearDown() override {
     host_save_lock_boot_release();
-    Z_envZ_port_host_rules_refused(nullptr);
+    host_rules_reset();
     host_sandbox_reset();
     fs::remove_all(save.parent_path());
   }
@@ -126,6 +128,8 @@ class SaveKeeper : public ::testing::Test {
   std::string pack;  // the pack each boot takes, once one was loaded
   void load_pack(const char* id) {
     pack = id;
+    // A boot's load: no kept pack's rule module is loaded before it (one would ignore the naming).
+    Z_envZ_port_host_rules_refused(nullptr);
     Z_envZ_port_host_gameplay_pack(nullptr, text(id));
     Z_envZ_port_host_rules_begin(nullptr, text(id), 0);
   }
@@ -245,6 +249,7 @@ class SaveKeeper : public ::testing::Test {
   // A new boot of the game with the pack, in this process.
   void boot_again(uint64_t bytes_max = host_points_bytes_max) {
     ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str(), bytes_max));
+    host_rules_reset();  // a new process: no rule code ran yet
     if (!pack.empty()) Z_envZ_port_host_gameplay_pack(nullptr, text(pack));
   }
   // A boot with a pack under a bound of 128 KiB, standard error captured from its start, in which

@@ -17,6 +17,7 @@
 #include "host/guest_memory.h"
 #include "host/guest_runtime.h"
 #include "host/imports.h"
+#include "host/rules_record.h"
 #include "host/run_kind.h"
 #include "host/saves/keeper.h"
 #include "host/saves/lock.h"
@@ -57,6 +58,7 @@ class GameIniKeep : public ::testing::Test {
     host_ini_read();
     host_sandbox_reset();
     ASSERT_TRUE(host_save_keeper_setup(save.c_str(), (save / "plugins").c_str(), bytes_max));
+    host_rules_reset();
     host_instantiate_module();
     const char id[] = "ini-pack";
     uint32_t at = static_cast<uint32_t>(host_guest_size() - 4096);
@@ -102,6 +104,19 @@ TEST_F(GameIniKeep, ARewriteWhoseCopyCannotBeKeptIsSkipped) {
   EXPECT_NE(lines.find("[saves] game.ini was not written: gameplay pack ini-pack is loaded"), std::string::npos)
       << lines;
   EXPECT_EQ(lines.find("[host] cannot"), std::string::npos) << lines;
+}
+
+// A pack the boot refused before its rule code ran leaves a boot without a pack: the host's rewrite
+// goes through as in any such boot, keeping nothing and naming no pack.
+TEST_F(GameIniKeep, ARefusedPacksBootKeepsNothingOfTheRewrite) {
+  pack_boot(host_points_bytes_max);
+  uint32_t none = static_cast<uint32_t>(host_guest_size() - 2048);
+  *host_guest_ptr(none, 1) = 0;
+  Z_envZ_port_host_gameplay_pack(nullptr, none);
+  std::string lines = exit_fullscreen();
+  EXPECT_NE(read_file(save / "game.ini").find("fullscreen=on\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists(save / host_keep_folder_name)) << lines;
+  EXPECT_EQ(lines.find("[saves]"), std::string::npos) << lines;
 }
 
 }  // namespace
