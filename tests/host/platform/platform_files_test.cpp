@@ -27,6 +27,7 @@ namespace {
 class PlatformFiles : public ::testing::Test {
  protected:
   std::string root;
+  int reader = -1, listener = -1;
 
   void SetUp() override {
     char pattern[] = "/tmp/vexa-platform-XXXXXX";
@@ -34,6 +35,8 @@ class PlatformFiles : public ::testing::Test {
     root = pattern;
   }
   void TearDown() override {
+    if (reader >= 0) close(reader);
+    if (listener >= 0) close(listener);
     for (host_dir_fd& e : host_dir_fds) EXPECT_FALSE(e.in_use) << "a test left " << e.path << " open";
     std::filesystem::remove_all(root);
   }
@@ -46,6 +49,22 @@ class PlatformFiles : public ::testing::Test {
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
+  }
+  // Two FIFOs, "fifo" and "fifo-read" (with a reader held open on it, so that a write open of it
+  // does not fail for want of one), and a bound socket, "socket".
+  void plant_pipes() {
+    ASSERT_EQ(mkfifo(at("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(at("fifo-read").c_str(), 0644), 0);
+    listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::string socket_path = at("socket");
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    reader = open(at("fifo-read").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
   }
   // What host_open(path, flags) gives, made in a child: "opened", "ENXIO", "EISDIR" or "another
   // error". A child whose open waits goes with the test when its time limit ends it.
@@ -319,19 +338,8 @@ TEST_F(PlatformFiles, DirReadVisitsEveryEntryOnce) {
 // What the open of a plain place gives for each kind of thing at the path.
 TEST_F(PlatformFiles, PlainOnlyOpensRefuseWhatIsNoPlainFileWithoutWaiting) {
   write_file("plain", "bytes");
-  ASSERT_EQ(mkfifo(at("fifo").c_str(), 0644), 0);
-  ASSERT_EQ(mkfifo(at("fifo-read").c_str(), 0644), 0);
-  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_un address = {};
-  address.sun_family = AF_UNIX;
-  std::string socket_path = at("socket");
-  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
-  memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  // A reader held open on one FIFO: a write open of it then succeeds and only its kind refuses it.
-  int reader = open(at("fifo-read").c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
+  ASSERT_NO_FATAL_FAILURE(plant_pipes());
+  const std::string socket_path = at("socket");
   struct row { const char* label; std::string path; int flags; const char* outcome; };
   const row rows[] = {
       {"a FIFO read", at("fifo"), O_RDONLY, "ENXIO"},
@@ -347,8 +355,6 @@ TEST_F(PlatformFiles, PlainOnlyOpensRefuseWhatIsNoPlainFileWithoutWaiting) {
       {"a folder written", root, O_WRONLY, "EISDIR"},
   };
   for (const row& r : rows) EXPECT_EQ(open_outcome(r.path, r.flags | host_open_plain_only), r.outcome) << r.label;
-  close(reader);
-  close(listener);
   // The plain file's descriptor blocks as any other and reads the file; the folder's is a directory descriptor.
   int fd = host_open(host_at_cwd, at("plain").c_str(), O_RDONLY | host_open_plain_only);
   ASSERT_GE(fd, 0);
@@ -366,18 +372,8 @@ TEST_F(PlatformFiles, PlainOnlyOpensRefuseWhatIsNoPlainFileWithoutWaiting) {
 // Any other open waits on nothing either: a FIFO without its reader is refused, one with its
 // reader, or read without its writer, opens; unless the open may wait, as the pad pipe's do.
 TEST_F(PlatformFiles, OpensElsewhereNeverWaitOnAFifoUnlessTheyMay) {
-  ASSERT_EQ(mkfifo(at("fifo").c_str(), 0644), 0);
-  ASSERT_EQ(mkfifo(at("fifo-read").c_str(), 0644), 0);
-  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_un address = {};
-  address.sun_family = AF_UNIX;
-  std::string socket_path = at("socket");
-  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
-  memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  int reader = open(at("fifo-read").c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
+  ASSERT_NO_FATAL_FAILURE(plant_pipes());
+  const std::string socket_path = at("socket");
   struct row { const char* label; std::string path; int flags; const char* outcome; };
   const row rows[] = {
       {"a FIFO written with no reader", at("fifo"), O_WRONLY | O_CREAT | O_TRUNC, "ENXIO"},
@@ -388,7 +384,6 @@ TEST_F(PlatformFiles, OpensElsewhereNeverWaitOnAFifoUnlessTheyMay) {
       {"a plain file made", at("made"), O_WRONLY | O_CREAT | O_TRUNC, "opened"},
   };
   for (const row& r : rows) EXPECT_EQ(open_outcome(r.path, r.flags), r.outcome) << r.label;
-  close(listener);
 
   // The FIFO's descriptor blocks as any other, and what is written comes to the reader.
   int fd = host_open(host_at_cwd, at("fifo-read").c_str(), O_WRONLY);
@@ -399,7 +394,6 @@ TEST_F(PlatformFiles, OpensElsewhereNeverWaitOnAFifoUnlessTheyMay) {
   EXPECT_EQ(read(reader, got, sizeof got), 7);
   EXPECT_STREQ(got, "flip 1\n");
   EXPECT_EQ(host_close(fd), 0);
-  close(reader);
   // Read without a writer, it reads as ended.
   fd = host_open(host_at_cwd, at("fifo").c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
@@ -425,11 +419,11 @@ TEST_F(PlatformFiles, OpensElsewhereNeverWaitOnAFifoUnlessTheyMay) {
     sched_yield();
   }
   ASSERT_EQ(ended, 0) << "the open that may wait ended without its reader";
-  reader = open(at("fifo").c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
+  int late_reader = open(at("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(late_reader, 0);
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  close(reader);
+  close(late_reader);
 }
 
 TEST(PlatformEnvironment, SetenvKeepsAnExistingValueWithoutOverwrite) {
