@@ -246,6 +246,20 @@ bool host_sandbox_plain_only(const char* path) {
   return place && place->plain;
 }
 
+bool host_sandbox_waits_at(const char* path) {
+  // From the host's own environment, which rule code cannot change, in a confined run or not.
+  const char* pipe = getenv("PORT_PAD_PIPE");
+  if (!path || !*path || !pipe || !*pipe) return false;
+  char real[PATH_MAX], end[PATH_MAX];
+  if (host_resolve_path(path, host_sandbox_cwd().c_str(), real, sizeof real) != 0) return false;
+  for (const char* suffix : {".out", ".in"}) {
+    std::string name = std::string(pipe) + suffix;
+    if (host_resolve_path(name.c_str(), host_sandbox_cwd().c_str(), end, sizeof end) == 0 && strcmp(real, end) == 0)
+      return true;
+  }
+  return false;
+}
+
 void host_sandbox_not_plain(const char* path, host_file_operation operation) {
   // The one line every reader says of it, with the module's path made printable.
   char line[1400];

@@ -56,6 +56,10 @@ int host_sandbox_check(const char* path, host_file_operation operation);
 
 // True when path lies in a plain place, where an open judges what it meets (host_open_plain_only).
 bool host_sandbox_plain_only(const char* path);
+// True when path is one end of the pad pipe that PORT_PAD_PIPE names: the driving program opens
+// its ends after the run starts, and the run's opens of them wait for it (host_open_may_wait).
+// Every other open of the module waits on nothing.
+bool host_sandbox_waits_at(const char* path);
 // The line of an open refused there: the path is no plain file.
 void host_sandbox_not_plain(const char* path, host_file_operation operation);
 

@@ -127,18 +127,27 @@ HOST_IMPORT(port_host_openat)(Z_env_instance_t*, uint32_t dirfd, uint32_t path, 
   // over a save, the packs' verdicts): the link's target, another save among them, stays as it is.
   // In the save folder what a write truncates is made new, so a hard link leads nowhere either
   // (host/saves/write_open.h). The game's own files are plain files: a FIFO, a device or a socket
-  // there is refused, never waited on.
+  // there is refused, never waited on. Elsewhere (the outputs a driving program names, a capture)
+  // an open waits on nothing either: a FIFO without its reader is refused with the same line, one
+  // with its reader takes the stream. Only the pad pipe's ends wait for the driver.
   const bool writes = operation == host_file_operation::write;
-  const bool plain_only = host_path_reaches_files(dirfd, name) && host_sandbox_plain_only(name);
+  const bool reaches = host_path_reaches_files(dirfd, name);
+  const bool plain_only = reaches && host_sandbox_plain_only(name);
   int fd = host_save_open_elsewhere;
-  if (writes && host_path_reaches_files(dirfd, name) && !(host_flags & host_open_must_be_directory))
+  if (writes && reaches && !(host_flags & host_open_must_be_directory))
     fd = host_save_write_open(host_save_dir(), name, host_flags);
   int cause = fd < 0 && fd != host_save_open_elsewhere ? -fd : 0;
   if (fd == host_save_open_elsewhere) {
     int flags = writes ? host_flags | host_open_no_link : host_flags;
-    fd = host_open(static_cast<int32_t>(dirfd), name, plain_only ? flags | host_open_plain_only : flags);
+    if (plain_only) {
+      flags |= host_open_plain_only;
+    } else if (reaches && host_sandbox_waits_at(name)) {
+      flags |= host_open_may_wait;
+    }
+    fd = host_open(static_cast<int32_t>(dirfd), name, flags);
     cause = fd < 0 ? errno : 0;
-    if (cause == ENXIO && plain_only) host_sandbox_not_plain(name, operation);
+    // ENXIO: no reader at a FIFO, a socket, a device without its hardware; nothing to open as a file.
+    if (cause == ENXIO) host_sandbox_not_plain(name, operation);
   } else if (cause == EINVAL && plain_only) {
     host_sandbox_not_plain(name, operation);
   }

@@ -19,14 +19,24 @@ int host_blocking_again(int fd, int flags) {
 }
 }  // namespace
 
+int host_open_unwaited_at(int dir, const char* path, int flags) {
+  int fd = openat(dir, path, flags | O_NONBLOCK, 0666);
+  if (fd < 0) return -1;
+  if (int cause = host_blocking_again(fd, flags)) {
+    close(fd);
+    errno = cause;
+    return -1;
+  }
+  return fd;
+}
+
 int host_open_plain_file(const char* path, int flags) { return host_open_plain_at(AT_FDCWD, path, flags); }
 
 int host_open_plain_at(int dir, const char* path, int flags) {
-  int fd = openat(dir, path, flags | O_NONBLOCK, 0666);
+  int fd = host_open_unwaited_at(dir, path, flags);
   if (fd < 0) return -1;
   struct stat st;
   int refused = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-  if (!refused) refused = host_blocking_again(fd, flags);
   if (refused) {
     close(fd);
     errno = refused;
@@ -55,12 +65,11 @@ FILE* host_fopen_plain(const char* path) {
 }
 
 FILE* host_fopen_output(const char* path) {
-  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  int fd = host_open_unwaited_at(AT_FDCWD, path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  int cause = host_blocking_again(fd, 0);
-  FILE* f = cause ? nullptr : fdopen(fd, "wb");
+  FILE* f = fdopen(fd, "wb");
   if (!f) {
-    if (!cause) cause = errno;
+    int cause = errno;
     close(fd);
     errno = cause;
   }

@@ -4,6 +4,12 @@
 #pragma once
 #include <stdio.h>
 
+// The file at path below the folder dir (AT_FDCWD for the current one) opened with the C
+// runtime's flags without waiting on what stands there: a FIFO opened for writing without its
+// reader fails with ENXIO, one opened for reading without its writer opens and reads as ended.
+// The descriptor it gives blocks as any other, unless flags ask for O_NONBLOCK.
+int host_open_unwaited_at(int dir, const char* path, int flags);
+
 // The file at path opened with the C runtime's flags when it is a plain file: opened without
 // blocking (a FIFO read, or written with no reader, a device or a socket cannot hold the call),
 // then judged by its descriptor; -1 with ENXIO for anything else, EISDIR for a folder. The

@@ -18,6 +18,10 @@ constexpr int host_open_no_link = 0x20000000;
 // Extra host_open flag: anything but a plain file or a directory (a FIFO, a device, a socket) is
 // refused with ENXIO, judged by its descriptor after an open that cannot block on it.
 constexpr int host_open_plain_only = 0x10000000;
+// Extra host_open flag: the open may wait on what stands at the path (a FIFO's other end). Without
+// it no open waits: a FIFO opened for writing without its reader fails with ENXIO, and one opened
+// for reading without its writer opens and reads as ended.
+constexpr int host_open_may_wait = 0x08000000;
 // The null device; a directory descriptor is an open handle on it.
 constexpr const char host_null_device[] = "/dev/null";
 
@@ -55,7 +59,7 @@ int host_stat(const char* path, host_stat_record* record);
 int host_fstat(int fd, host_stat_record* record);
 int host_fstatat(int dirfd, const char* path, host_stat_record* record);
 // flags: the C runtime's open flags (O_RDONLY, O_CREAT ...) plus host_open_must_be_directory,
-// host_open_no_link and host_open_plain_only.
+// host_open_no_link, host_open_plain_only and host_open_may_wait.
 int host_open(int dirfd, const char* path, int flags);
 int host_close(int fd);
 int host_fsync(int fd);

@@ -75,7 +75,8 @@ int host_open(int dirfd, const char* path, int flags) {
   bool must_be_directory = (flags & host_open_must_be_directory) != 0;
   bool no_link = (flags & host_open_no_link) != 0;
   bool plain_only = (flags & host_open_plain_only) != 0;
-  flags &= ~(host_open_must_be_directory | host_open_no_link | host_open_plain_only);
+  bool may_wait = (flags & host_open_may_wait) != 0;
+  flags &= ~(host_open_must_be_directory | host_open_no_link | host_open_plain_only | host_open_may_wait);
   struct stat own;
   if (no_link && lstat(path, &own) == 0 && S_ISLNK(own.st_mode)) {
     errno = ELOOP;
@@ -89,7 +90,8 @@ int host_open(int dirfd, const char* path, int flags) {
       errno = found ? ENOTDIR : ENOENT;
       return -1;
     }
-    return plain_only ? host_open_plain_file(path, flags) : open(path, flags, 0666);
+    if (plain_only) return host_open_plain_file(path, flags);
+    return may_wait ? open(path, flags, 0666) : host_open_unwaited_at(AT_FDCWD, path, flags);
   }
   if ((flags & O_ACCMODE) != O_RDONLY) {
     errno = EISDIR;

@@ -39,11 +39,11 @@ import signal
 import socket
 import subprocess
 import sys
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gameplay_pack_run as gp  # noqa: E402  (the pack's zip, its placing and the launcher's list)
+from fifo_reader import held_reader  # noqa: E402
 
 # Far past what a boot to its frame limit takes on a loaded machine; only a boot held by an open
 # gets there.
@@ -335,30 +335,11 @@ def main():
         gp.expect(r.stderr, "^\\[snd-host\\] cannot write %s$" % re.escape(path), case)
     elif bare == "pcm_out_reader":
         # The reader is there before the run: the sound comes through the pipe, read as it comes.
-        fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
-        got, ended = bytearray(), threading.Event()
-
-        def drain():
-            while True:
-                try:
-                    chunk = os.read(fd, 65536)
-                except BlockingIOError:
-                    chunk = None
-                if chunk:
-                    got.extend(chunk)
-                elif chunk == b"" and ended.is_set():
-                    return
-                else:
-                    time.sleep(0.01)
-
-        reader = threading.Thread(target=drain)
-        reader.start()
+        stop = held_reader(path)
         try:
             r = boot(case, command, {"PORT_DISC_IMAGE": iso, "PORT_SND_PCM_OUT": path})
         finally:
-            ended.set()
-            reader.join()
-            os.close(fd)
+            got = stop()
         if r.returncode != 1 or "[snd-host]" in r.stderr:
             gp.fail("%s: exit %d, not the frame limit's 1 with the sound taken:\n%s\n%s" %
                     (case, r.returncode, r.stdout, r.stderr))

@@ -356,4 +356,28 @@ TEST_F(FileSandbox, SetUpFromTheHostsVariables) {
   }
 }
 
+
+// Only the pad pipe's two ends wait for the driving program, however the module names them, and
+// in a run whose module may reach everything too.
+TEST_F(FileSandbox, OnlyThePadPipesEndsWait) {
+  ASSERT_EQ(chdir(root.c_str()), 0);
+  host_sandbox_allow_everything();
+  unsetenv("PORT_PAD_PIPE");
+  EXPECT_FALSE(host_sandbox_waits_at("save2/pipe.out")) << "no pad pipe";
+  setenv("PORT_PAD_PIPE", "save2/pipe", 1);
+  const std::pair<std::string, bool> rows[] = {
+      {"save2/pipe.out", true},
+      {at("save2/pipe.in"), true},
+      {"save/../save2/pipe.in", true},
+      {"to_save/../save2/pipe.out", true},  // the link followed before its "..", as the system does
+      {"save2/pipe", false},
+      {"save2/pipe.out.ppm", false},
+      {"save2/pipe.err", false},
+      {"save/pipe.out", false},
+      {"", false},
+  };
+  for (const auto& [path, waits] : rows) EXPECT_EQ(host_sandbox_waits_at(path.c_str()), waits) << path;
+  unsetenv("PORT_PAD_PIPE");
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 // The system layer's files, directory descriptors and listings, in a folder made per test.
 #include <errno.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,6 +27,7 @@ namespace {
 class PlatformFiles : public ::testing::Test {
  protected:
   std::string root;
+  int reader = -1, listener = -1;
 
   void SetUp() override {
     char pattern[] = "/tmp/vexa-platform-XXXXXX";
@@ -32,6 +35,8 @@ class PlatformFiles : public ::testing::Test {
     root = pattern;
   }
   void TearDown() override {
+    if (reader >= 0) close(reader);
+    if (listener >= 0) close(listener);
     for (host_dir_fd& e : host_dir_fds) EXPECT_FALSE(e.in_use) << "a test left " << e.path << " open";
     std::filesystem::remove_all(root);
   }
@@ -44,6 +49,37 @@ class PlatformFiles : public ::testing::Test {
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
+  }
+  // Two FIFOs, "fifo" and "fifo-read" (with a reader held open on it, so that a write open of it
+  // does not fail for want of one), and a bound socket, "socket".
+  void plant_pipes() {
+    ASSERT_EQ(mkfifo(at("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(at("fifo-read").c_str(), 0644), 0);
+    listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::string socket_path = at("socket");
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    reader = open(at("fifo-read").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+  }
+  // What host_open(path, flags) gives, made in a child: "opened", "ENXIO", "EISDIR" or "another
+  // error". A child whose open waits goes with the test when its time limit ends it.
+  static std::string open_outcome(const std::string& path, int flags) {
+    pid_t child = fork();
+    if (child == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      errno = 0;
+      int fd = host_open(host_at_cwd, path.c_str(), flags);
+      _exit(fd >= 0 ? 0 : errno == ENXIO ? 1 : errno == EISDIR ? 2 : 3);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return "no child";
+    const char* said[] = {"opened", "ENXIO", "EISDIR", "another error"};
+    return said[WEXITSTATUS(status) & 3];
   }
 };
 
@@ -299,45 +335,11 @@ TEST_F(PlatformFiles, DirReadVisitsEveryEntryOnce) {
   EXPECT_EQ(names, (std::vector<std::string>{".", "..", "one", "two"}));
 }
 
-// What the open of a plain place gives for each kind of thing at the path, each open made in a
-// child that is ended only when it still waits well past any busy machine's open, so that an open
-// that would wait for ever names the row instead of holding the test.
+// What the open of a plain place gives for each kind of thing at the path.
 TEST_F(PlatformFiles, PlainOnlyOpensRefuseWhatIsNoPlainFileWithoutWaiting) {
   write_file("plain", "bytes");
-  ASSERT_EQ(mkfifo(at("fifo").c_str(), 0644), 0);
-  ASSERT_EQ(mkfifo(at("fifo-read").c_str(), 0644), 0);
-  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_un address = {};
-  address.sun_family = AF_UNIX;
-  std::string socket_path = at("socket");
-  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
-  memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  // A reader held open on one FIFO: a write open of it then succeeds and only its kind refuses it.
-  int reader = open(at("fifo-read").c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  auto outcome = [&](const std::string& path, int flags) -> std::string {
-    pid_t child = fork();
-    if (child == 0) {
-      errno = 0;
-      int fd = host_open(host_at_cwd, path.c_str(), flags | host_open_plain_only);
-      _exit(fd >= 0 ? 0 : errno == ENXIO ? 1 : errno == EISDIR ? 2 : 3);
-    }
-    if (child < 0) return "no child";
-    // A hang guard inside the test's own time limit, not a bound on how fast the open is.
-    int status = 0;
-    pid_t ended = 0;
-    for (int tenths = 0; tenths < 900 && (ended = waitpid(child, &status, WNOHANG)) == 0; tenths++) usleep(100000);
-    if (ended == 0) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      return "waited";
-    }
-    if (ended != child || WIFSIGNALED(status)) return "no child";
-    const char* said[] = {"opened", "ENXIO", "EISDIR", "another error"};
-    return said[WEXITSTATUS(status) & 3];
-  };
+  ASSERT_NO_FATAL_FAILURE(plant_pipes());
+  const std::string socket_path = at("socket");
   struct row { const char* label; std::string path; int flags; const char* outcome; };
   const row rows[] = {
       {"a FIFO read", at("fifo"), O_RDONLY, "ENXIO"},
@@ -352,9 +354,7 @@ TEST_F(PlatformFiles, PlainOnlyOpensRefuseWhatIsNoPlainFileWithoutWaiting) {
       {"a folder read", root, O_RDONLY, "opened"},
       {"a folder written", root, O_WRONLY, "EISDIR"},
   };
-  for (const row& r : rows) EXPECT_EQ(outcome(r.path, r.flags), r.outcome) << r.label;
-  close(reader);
-  close(listener);
+  for (const row& r : rows) EXPECT_EQ(open_outcome(r.path, r.flags | host_open_plain_only), r.outcome) << r.label;
   // The plain file's descriptor blocks as any other and reads the file; the folder's is a directory descriptor.
   int fd = host_open(host_at_cwd, at("plain").c_str(), O_RDONLY | host_open_plain_only);
   ASSERT_GE(fd, 0);
@@ -367,6 +367,63 @@ TEST_F(PlatformFiles, PlainOnlyOpensRefuseWhatIsNoPlainFileWithoutWaiting) {
   ASSERT_GE(fd, 0);
   EXPECT_NE(host_dir_fd_find(fd), nullptr);
   EXPECT_EQ(host_close(fd), 0);
+}
+
+// Any other open waits on nothing either: a FIFO without its reader is refused, one with its
+// reader, or read without its writer, opens; unless the open may wait, as the pad pipe's do.
+TEST_F(PlatformFiles, OpensElsewhereNeverWaitOnAFifoUnlessTheyMay) {
+  ASSERT_NO_FATAL_FAILURE(plant_pipes());
+  const std::string socket_path = at("socket");
+  struct row { const char* label; std::string path; int flags; const char* outcome; };
+  const row rows[] = {
+      {"a FIFO written with no reader", at("fifo"), O_WRONLY | O_CREAT | O_TRUNC, "ENXIO"},
+      {"a FIFO read with no writer", at("fifo"), O_RDONLY, "opened"},
+      {"a FIFO written with a reader", at("fifo-read"), O_WRONLY | O_TRUNC, "opened"},
+      {"a socket written", socket_path, O_WRONLY | O_CREAT, "ENXIO"},
+      {"a character device written", "/dev/null", O_WRONLY | O_TRUNC, "opened"},
+      {"a plain file made", at("made"), O_WRONLY | O_CREAT | O_TRUNC, "opened"},
+  };
+  for (const row& r : rows) EXPECT_EQ(open_outcome(r.path, r.flags), r.outcome) << r.label;
+
+  // The FIFO's descriptor blocks as any other, and what is written comes to the reader.
+  int fd = host_open(host_at_cwd, at("fifo-read").c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+  ASSERT_EQ(write(fd, "flip 1\n", 7), 7);
+  char got[8] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), 7);
+  EXPECT_STREQ(got, "flip 1\n");
+  EXPECT_EQ(host_close(fd), 0);
+  // Read without a writer, it reads as ended.
+  fd = host_open(host_at_cwd, at("fifo").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(read(fd, got, sizeof got), 0);
+  EXPECT_EQ(host_close(fd), 0);
+
+  // One that may wait waits in its open for the reader, and then opens.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    _exit(host_open(host_at_cwd, at("fifo").c_str(), O_WRONLY | host_open_may_wait) >= 0 ? 0 : 1);
+  }
+  // Until the kernel shows it waiting for the FIFO's other end, or it has ended.
+  const std::string wchan = "/proc/" + std::to_string(child) + "/wchan";
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = waitpid(child, &status, WNOHANG)) == 0) {
+    std::ifstream f(wchan);
+    std::string where;
+    f >> where;
+    if (where == "wait_for_partner") break;
+    sched_yield();
+  }
+  ASSERT_EQ(ended, 0) << "the open that may wait ended without its reader";
+  int late_reader = open(at("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(late_reader, 0);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  close(late_reader);
 }
 
 TEST(PlatformEnvironment, SetenvKeepsAnExistingValueWithoutOverwrite) {
