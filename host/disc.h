@@ -20,7 +20,7 @@ constexpr const char host_retail_image_sha256[] = VEXA_IMAGE_SHA256;
 // What a disc folder's file (its executable, an archive) is called when it is there but is no
 // plain file (a FIFO, a device, a socket, a link to one), with its path for %s: never opened, in
 // the launcher's words too.
-#define HOST_DISC_FILE_NOT_PLAIN_FORMAT "cannot read %s: " HOST_NOT_PLAIN_WORDS
+#define HOST_DISC_FILE_NOT_PLAIN_FORMAT "cannot read %s: " PORT_NOT_PLAIN_WORDS
 
 // The four archives a complete disc holds, in the order they are checked.
 extern const char* const host_disc_archives[4];

@@ -197,11 +197,9 @@ uint32_t host_gpu_init_with(const host_gpu_backend* backend, uint32_t width, uin
   host_video_options_current();
   host_frame_state.auto_scale = host_display_scale();
   host_frame_state.video_pending = true;
-  const char* saves = getenv("PORT_SAVE_DIR");
-  if (saves && *saves) {
-    const char* plugins = getenv("VEXA_PLUGIN_DIR");
-    host_texpack_load(saves, plugins ? plugins : "");
-  }
+  const char *saves, *plugins;
+  host_texpack_folders(&saves, &plugins);
+  if (*saves) host_texpack_load(saves, plugins);
   fprintf(stderr, "[hal-host] %s (%s) %dx%d scale %.2f%s\n", backend->name, backend->driver(), config.width,
           config.height, static_cast<double>(scale_x), headless ? " headless" : "");
   return 1;

@@ -4,6 +4,8 @@
 #pragma once
 #include <stdio.h>
 
+#include "port/fileio/not_plain_words.h"
+
 // The file at path below the folder dir (AT_FDCWD for the current one) opened with the C
 // runtime's flags without waiting on what stands there: a FIFO opened for writing without its
 // reader fails with ENXIO, one opened for reading without its writer opens and reads as ended.
@@ -27,8 +29,7 @@ FILE* host_fopen_plain(const char* path);
 FILE* host_fopen_output(const char* path);
 
 // What every refusal of it says, in both programs.
-#define HOST_NOT_PLAIN_WORDS "it is no plain file"
-inline constexpr char host_not_plain_words[] = HOST_NOT_PLAIN_WORDS;
+inline constexpr char host_not_plain_words[] = PORT_NOT_PLAIN_WORDS;
 
 // What stands at path, links followed, judged by stat, which opens nothing and so cannot wait on
 // it: nothing that can be reached, a plain file, a folder, or what is no plain file (a FIFO, a

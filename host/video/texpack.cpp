@@ -253,6 +253,13 @@ void host_texpack_shutdown() {
   free_tables();
 }
 
+void host_texpack_folders(const char** settings_folder, const char** plugin_folder) {
+  const char* saves = getenv("PORT_SAVE_DIR");
+  const char* plugins = getenv("VEXA_PLUGIN_DIR");
+  *settings_folder = saves ? saves : "";
+  *plugin_folder = plugins ? plugins : "";
+}
+
 int host_texpack_load(const char* settings_folder, const char* plugin_folder) {
   return host_texpack_load_with_workers(settings_folder, plugin_folder, host_texpack_worker_count(processor_count()));
 }

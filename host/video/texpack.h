@@ -8,6 +8,9 @@
 
 // Unloads any pack and loads the enabled one; its scale, or 0 when none is active.
 int host_texpack_load(const char* settings_folder, const char* plugin_folder);
+// The run's folders for the two above: the save folder (PORT_SAVE_DIR, which the start sets; ""
+// when unset, and then no pack is read) and VEXA_PLUGIN_DIR ("" for the save folder's plugins).
+void host_texpack_folders(const char** settings_folder, const char** plugin_folder);
 // The software path, where no texture pack acts: each enabled pack the check takes is said once
 // as not used ("plugins: ID not used: ..."), one it refuses as refused; none is loaded.
 void host_texpack_pass_over(const char* settings_folder, const char* plugin_folder);

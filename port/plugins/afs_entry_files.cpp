@@ -5,6 +5,8 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include "port/fileio/not_plain_words.h"
+
 namespace {
 
 enum class found { missing, plain, folder, not_plain };
@@ -55,7 +57,7 @@ const char* port_afs_record_files(const port_json_node* record, const char* pack
 }
 
 const char* port_pack_file_refusal(const char* name, const char* role, bool not_plain, char* reason, uint32_t size) {
-  if (not_plain) snprintf(reason, size, "its %s, %s, is refused: it is no plain file", name, role);
+  if (not_plain) snprintf(reason, size, "its %s, %s, is refused: " PORT_NOT_PLAIN_WORDS, name, role);
   else snprintf(reason, size, "it has no %s, %s", name, role);
   return reason;
 }

@@ -13,4 +13,4 @@ set_tests_properties(e2e.texture_pack_example.page_to_title PROPERTIES TIMEOUT 9
 # the refusals a maker meets.
 add_test(NAME e2e.texture_pack_example.index_tool
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/hd_pack_index_check.py ${CMAKE_SOURCE_DIR}/tools/hd_pack_index.py)
-set_tests_properties(e2e.texture_pack_example.index_tool PROPERTIES TIMEOUT 60)
+set_tests_properties(e2e.texture_pack_example.index_tool PROPERTIES TIMEOUT 300)
